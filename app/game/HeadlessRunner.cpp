@@ -1,0 +1,57 @@
+#include "HeadlessRunner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneError.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+void openRequestedScene(Engine& engine, const std::string& scene) {
+    if (scene.empty()) {
+        engine.openScene(0);
+        return;
+    }
+    int index = 0;
+    auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (error == std::errc() && end == scene.data() + scene.size())
+        engine.openScene(index);
+    else
+        engine.openScene(scene);
+}
+
+size_t countObjects(const Transform& transform) {
+    size_t count = 1;
+    for (const Transform* child : transform.children())
+        count += countObjects(*child);
+    return count;
+}
+
+} // namespace
+
+int HeadlessRunner::run(const HeadlessOptions& options) {
+    try {
+        EngineOptions engineOptions;
+        engineOptions.assetsDir = options.assetsDir;
+        engineOptions.dataDir = options.dataDir;
+        Engine engine(engineOptions);
+        openRequestedScene(engine, options.scene);
+        constexpr float frameTime = 1.0f / 60.0f;
+        for (int frame = 0; frame < options.frames; ++frame)
+            engine.step(frameTime);
+        size_t objects = 0;
+        for (const GameObject* root : engine.roots())
+            objects += countObjects(root->transform());
+        fmt::print("headless: scene \"{}\" (index {}), {} frames, {:.2f} s of game time, {} "
+                   "objects, {} errors\n",
+                   engine.sceneName(), engine.sceneIndex(), engine.time().frameCount(),
+                   engine.time().time(), objects, engine.log().count(Log::Level::Error));
+        return 0;
+    } catch (const SceneError& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 2;
+    }
+}

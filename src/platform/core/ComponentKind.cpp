@@ -1,0 +1,28 @@
+#include "platform/core/ComponentKind.h"
+
+ComponentKind& ComponentKind::base(const ComponentKind& base) {
+    base_ = &base;
+    fields_.insert(fields_.begin(), base.fields_.begin(), base.fields_.end());
+    required_.insert(required_.begin(), base.required_.begin(), base.required_.end());
+    onePerObject_ = onePerObject_ || base.onePerObject_;
+    order_ = base.order_;
+    return *this;
+}
+
+const ComponentKind::Field* ComponentKind::findField(std::string_view name) const {
+    for (const Field& f : fields_) {
+        if (f.name == name)
+            return &f;
+    }
+    return nullptr;
+}
+
+bool ComponentKind::isA(const ComponentKind& other) const {
+    if (&other == &Component::staticKind())
+        return true;
+    for (const ComponentKind* k = this; k; k = k->base_) {
+        if (k == &other)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// What the engine knows of a component class: its name in scene files, how to make one, its
+// authored fields (used for loading, saving and instantiate), its base kind, its execution
+// order and its rules (one per object, kinds it requires on the same object).
+//
+//   const ComponentKind& Spinner::staticKind() {
+//       static const ComponentKind kind = ComponentKind::define<Spinner>("Spinner")
+//           .field("speed", &Spinner::speed);
+//       return kind;
+//   }
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ComponentKind {
+public:
+    struct Field {
+        std::string name;
+        std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
+        std::function<nlohmann::json(const Component&, FieldWriter&)> write;
+    };
+
+    /// A kind that can be made; its base kind is Component unless base() says otherwise.
+    template <class T>
+    static ComponentKind define(std::string name) {
+        ComponentKind kind(std::move(name));
+        kind.factory_ = [] {
+            return std::unique_ptr<Component>(new T());
+        };
+        return kind;
+    }
+    /// A kind that only serves as a base (lookups and inherited fields).
+    template <class T>
+    static ComponentKind defineAbstract(std::string name) {
+        return ComponentKind(std::move(name));
+    }
+
+    /// Derives from `base`: inherits its fields, rules and order, and lookups of `base` find it.
+    ComponentKind& base(const ComponentKind& base);
+
+    /// An authored field stored in a member.
+    template <class C, class V>
+    ComponentKind& field(std::string name, V C::*member) {
+        fields_.push_back({std::move(name),
+                           [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+                               FieldCodec<V>::read(j, static_cast<C&>(c).*member, r);
+                           },
+                           [member](const Component& c, FieldWriter& w) {
+                               return FieldCodec<V>::write(static_cast<const C&>(c).*member, w);
+                           }});
+        return *this;
+    }
+
+    /// An authored field reached through a getter and a setter.
+    template <class C, class Get, class Set>
+    ComponentKind& property(std::string name, Get get, Set set) {
+        using V = std::decay_t<std::invoke_result_t<Get, const C&>>;
+        fields_.push_back({std::move(name),
+                           [set](Component& c, const nlohmann::json& j, FieldReader& r) {
+                               V value{};
+                               FieldCodec<V>::read(j, value, r);
+                               set(static_cast<C&>(c), value);
+                           },
+                           [get](const Component& c, FieldWriter& w) {
+                               return FieldCodec<V>::write(get(static_cast<const C&>(c)), w);
+                           }});
+        return *this;
+    }
+
+    /// At most one component of this kind (or a derived kind) per object.
+    ComponentKind& onePerObject() {
+        onePerObject_ = true;
+        return *this;
+    }
+    /// Adding this kind first adds T when the object has no T yet.
+    template <class T>
+    ComponentKind& requireComponent() {
+        required_.push_back(&T::staticKind);
+        return *this;
+    }
+    /// Per-frame hooks run by ascending order, then by creation; the default is 0.
+    ComponentKind& order(int executionOrder) {
+        order_ = executionOrder;
+        return *this;
+    }
+
+    const std::string& name() const { return name_; }
+    bool isAbstract() const { return !factory_; }
+    std::unique_ptr<Component> create() const { return factory_(); }
+    const std::vector<Field>& fields() const { return fields_; }
+    const Field* findField(std::string_view name) const;
+    /// True when this kind is `other` or derives from it.
+    bool isA(const ComponentKind& other) const;
+    bool isOnePerObject() const { return onePerObject_; }
+    int executionOrder() const { return order_; }
+    const std::vector<const ComponentKind& (*)()>& requiredKinds() const { return required_; }
+
+private:
+    explicit ComponentKind(std::string name) : name_(std::move(name)) {}
+
+    std::string name_;
+    std::function<std::unique_ptr<Component>()> factory_;
+    const ComponentKind* base_ = nullptr;
+    std::vector<Field> fields_;
+    std::vector<const ComponentKind& (*)()> required_;
+    bool onePerObject_ = false;
+    int order_ = 0;
+};

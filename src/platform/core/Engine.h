@@ -1,0 +1,150 @@
+#pragma once
+// The engine: owns scene objects, time, randomness, the log, timed sequences and the scene in
+// play, and runs one frame per step(dt) in a fixed order (see step). One engine exists at a
+// time; components reach it through Engine::current().
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SequenceRunner.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/BuildList.h"
+#include "platform/scene/KindRegistry.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct EngineOptions {
+    /// The folder holding build.json, scenes/ and resources/.
+    std::filesystem::path assetsDir = "assets";
+    /// Where persistent files go; empty picks the user's data directory.
+    std::filesystem::path dataDir;
+    /// False while a scene is edited in an authoring tool rather than played.
+    bool playing = true;
+    /// Echo log messages to stderr.
+    bool echoLog = true;
+    uint32_t seed = 5489u;
+    /// Fixed steps run at most this many times per frame; the rest of the backlog is dropped.
+    int maxFixedStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists() { return current_ != nullptr; }
+
+    /// Runs one frame of `dt` unscaled seconds: first-frame hooks, fixed steps, per-frame hooks,
+    /// timed sequences, then the end of the frame (end-of-frame waits, deferred destruction,
+    /// a requested scene load). Throws SceneError when a requested scene cannot be loaded; the
+    /// current scene then stays as it was.
+    void step(float dt);
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Assets& assets() { return assets_; }
+    KindRegistry& kinds() { return kinds_; }
+    SequenceRunner& sequences() { return sequences_; }
+    const EngineOptions& options() const { return options_; }
+    bool isPlaying() const { return options_.playing; }
+
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    GameObject* createObject(std::string name, const ComponentKind& transformKind,
+                             Transform* parent);
+    /// A deep copy of `original` and everything below it, placed at a world pose; references
+    /// inside the copied tree lead to the copy, references outside stay as they are.
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    /// A deep copy that keeps the original's local pose, under `parent`.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    /// Destroys `object` at the end of the frame, or once `delaySeconds` of scaled time passed.
+    void destroy(Object& object, float delaySeconds = 0.0f);
+    /// Destroys `object` now. For the engine's own use; game code uses destroy().
+    void destroyImmediate(Object& object);
+
+    /// Keeps a root object (a child is first made a root) alive across scene loads.
+    void keepAcrossLoads(GameObject& object);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// The first active object with this name, searching roots and their descendants.
+    GameObject* find(std::string_view name) const;
+
+    const BuildList& build() const { return build_; }
+    /// Loads a scene now, replacing the current one. Throws SceneError; nothing changes then.
+    void openScene(int buildIndex);
+    void openScene(std::string_view name);
+    /// Asks for a scene to replace the current one at the end of the frame. Returns false, and
+    /// logs an error, when no scene of the build has this index or name.
+    bool loadScene(int buildIndex);
+    bool loadScene(std::string_view name);
+    int sceneIndex() const { return sceneIndex_; }
+    const std::string& sceneName() const { return sceneName_; }
+    /// Writes the objects of the current scene (not the kept ones) in the scene file format.
+    void saveScene(const std::filesystem::path& file) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneReader;
+    friend class Transform;
+
+    void componentAdded(Component& component);
+    void activateComponent(Component& component);
+    void deactivateComponent(Component& component);
+    void objectActivationChanged(GameObject& object);
+    void rootsChanged(GameObject& object);
+    void beginLoading() { ++loading_; }
+    /// Components made while loading get their creation hooks when the outermost load ends.
+    void endLoading();
+
+    void mergeNewComponents();
+    void runStarts();
+    void runFixedSteps();
+    void runUpdates();
+    void endFrame();
+    void flushDestruction();
+    void destroyObject(GameObject& object);
+    void destroyComponent(Component& component);
+    void forgetComponent(Component& component);
+    void replaceScene(int buildIndex);
+
+    static inline Engine* current_ = nullptr;
+
+    EngineOptions options_;
+    Time time_;
+    Random random_;
+    Log log_;
+    KindRegistry kinds_;
+    Assets assets_;
+    SequenceRunner sequences_;
+    BuildList build_;
+
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> newComponents_;
+    std::vector<Component*> notStarted_;
+    std::vector<Component*> awaitingLoad_;
+    bool updateListHasGaps_ = false;
+    uint64_t nextCreationOrder_ = 1;
+    int loading_ = 0;
+    double fixedAccumulator_ = 0.0;
+
+    struct PendingDestroy {
+        ObjectId id;
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::optional<int> requestedScene_;
+    int sceneIndex_ = -1;
+    std::string sceneName_;
+};

@@ -1,0 +1,47 @@
+#include "platform/core/FieldCodec.h"
+
+namespace {
+
+template <int N>
+void readFloats(const nlohmann::json& j, float (&values)[N], FieldReader& r) {
+    std::string expected = "an array of " + std::to_string(N) + " numbers";
+    if (!j.is_array() || j.size() != N)
+        r.fail(expected);
+    for (size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number())
+            r.fail(expected);
+        values[i] = j[i].get<float>();
+    }
+}
+
+} // namespace
+
+void FieldCodec<Vec2>::read(const nlohmann::json& j, Vec2& out, FieldReader& r) {
+    float v[2];
+    readFloats(j, v, r);
+    out = {v[0], v[1]};
+}
+
+void FieldCodec<Vec3>::read(const nlohmann::json& j, Vec3& out, FieldReader& r) {
+    float v[3];
+    readFloats(j, v, r);
+    out = {v[0], v[1], v[2]};
+}
+
+void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& out, FieldReader& r) {
+    float v[4];
+    readFloats(j, v, r);
+    out = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldCodec<Quat>::read(const nlohmann::json& j, Quat& out, FieldReader& r) {
+    float v[4];
+    readFloats(j, v, r);
+    out = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+}
+
+void FieldCodec<Rgba>::read(const nlohmann::json& j, Rgba& out, FieldReader& r) {
+    float v[4];
+    readFloats(j, v, r);
+    out = {v[0], v[1], v[2], v[3]};
+}

@@ -1,0 +1,156 @@
+#pragma once
+// How one authored field's value is read from and written to a scene file's JSON. Numbers,
+// flags, strings, vectors, quaternions, colours, enums (as integers), lists and references are
+// covered here; references to scene objects and components go through the reader and writer,
+// which resolve ids (files), or live handles (instantiate); assets are named by their path.
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+class Component;
+class ComponentKind;
+class GameObject;
+
+/// Resolves what a field's JSON refers to, and reports bad values with their place.
+class FieldReader {
+public:
+    virtual ~FieldReader() = default;
+    /// A scene object (`kind` null) or a component of `kind`; nullptr for JSON null.
+    virtual Object* object(const nlohmann::json& value, const ComponentKind* kind) = 0;
+    /// An asset of `type` by its path; nullptr for JSON null.
+    virtual Object* asset(const nlohmann::json& value, std::type_index type) = 0;
+    /// Refuses the value: `expected` says what would have been accepted.
+    [[noreturn]] virtual void fail(const std::string& expected) = 0;
+};
+
+/// Writes references as the reader will resolve them.
+class FieldWriter {
+public:
+    virtual ~FieldWriter() = default;
+    virtual nlohmann::json object(const Object* object) = 0;
+    virtual nlohmann::json asset(const Object* asset) = 0;
+};
+
+template <class T>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static void read(const nlohmann::json& j, bool& out, FieldReader& r) {
+        if (!j.is_boolean())
+            r.fail("true or false");
+        out = j.get<bool>();
+    }
+    static nlohmann::json write(bool v, FieldWriter&) { return v; }
+};
+
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+    static void read(const nlohmann::json& j, T& out, FieldReader& r) {
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer())
+                r.fail("an integer");
+            auto value = j.get<long long>();
+            if (value < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
+                value > static_cast<long long>(std::numeric_limits<T>::max()))
+                r.fail("an integer in range");
+            out = static_cast<T>(value);
+        } else {
+            if (!j.is_number())
+                r.fail("a number");
+            out = j.get<T>();
+        }
+    }
+    static nlohmann::json write(T v, FieldWriter&) { return v; }
+};
+
+template <class E>
+requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    static void read(const nlohmann::json& j, E& out, FieldReader& r) {
+        if (!j.is_number_integer())
+            r.fail("an integer (enumeration value)");
+        out = static_cast<E>(j.get<int>());
+    }
+    static nlohmann::json write(E v, FieldWriter&) { return static_cast<int>(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void read(const nlohmann::json& j, std::string& out, FieldReader& r) {
+        if (!j.is_string())
+            r.fail("a string");
+        out = j.get<std::string>();
+    }
+    static nlohmann::json write(const std::string& v, FieldWriter&) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static void read(const nlohmann::json& j, Vec2& out, FieldReader& r);
+    static nlohmann::json write(Vec2 v, FieldWriter&) { return {v.x, v.y}; }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static void read(const nlohmann::json& j, Vec3& out, FieldReader& r);
+    static nlohmann::json write(Vec3 v, FieldWriter&) { return {v.x, v.y, v.z}; }
+};
+template <>
+struct FieldCodec<Vec4> {
+    static void read(const nlohmann::json& j, Vec4& out, FieldReader& r);
+    static nlohmann::json write(Vec4 v, FieldWriter&) { return {v.x, v.y, v.z, v.w}; }
+};
+template <>
+struct FieldCodec<Quat> {
+    static void read(const nlohmann::json& j, Quat& out, FieldReader& r);
+    static nlohmann::json write(Quat q, FieldWriter&) { return {q.x, q.y, q.z, q.w}; }
+};
+template <>
+struct FieldCodec<Rgba> {
+    static void read(const nlohmann::json& j, Rgba& out, FieldReader& r);
+    static nlohmann::json write(Rgba c, FieldWriter&) { return {c.r, c.g, c.b, c.a}; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void read(const nlohmann::json& j, std::vector<T>& out, FieldReader& r) {
+        if (!j.is_array())
+            r.fail("an array");
+        std::vector<T> values(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldCodec<T>::read(j[i], values[i], r);
+        out = std::move(values);
+    }
+    static nlohmann::json write(const std::vector<T>& values, FieldWriter& w) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const T& value : values)
+            array.push_back(FieldCodec<T>::write(value, w));
+        return array;
+    }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void read(const nlohmann::json& j, Ref<T>& out, FieldReader& r) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            out = Ref<T>(static_cast<T*>(r.object(j, &T::staticKind())));
+        else if constexpr (std::is_same_v<GameObject, T>)
+            out = Ref<T>(static_cast<T*>(r.object(j, nullptr)));
+        else
+            out = Ref<T>(static_cast<T*>(r.asset(j, typeid(T))));
+    }
+    static nlohmann::json write(const Ref<T>& ref, FieldWriter& w) {
+        if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<GameObject, T>)
+            return w.object(ref.get());
+        else
+            return w.asset(ref.get());
+    }
+};

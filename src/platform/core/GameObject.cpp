@@ -1,0 +1,76 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+
+GameObject::GameObject(std::string name, const ComponentKind& transformKind) {
+    setName(std::move(name));
+    assert(transformKind.isA(Transform::staticKind()) && !transformKind.isAbstract());
+    std::unique_ptr<Component> transform = transformKind.create();
+    transform->gameObject_ = this;
+    transform_ = static_cast<Transform*>(transform.get());
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of addition, the Transform (first) last.
+    while (!components_.empty())
+        components_.pop_back();
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    Engine::current().objectActivationChanged(*this);
+}
+
+void GameObject::parentChanged() {
+    Engine& engine = Engine::current();
+    engine.rootsChanged(*this);
+    engine.objectActivationChanged(*this);
+}
+
+int GameObject::rootIndex() const {
+    const auto& roots = Engine::current().roots();
+    auto it = std::find(roots.begin(), roots.end(), this);
+    return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
+Component* GameObject::getComponent(const ComponentKind& kind) const {
+    for (const auto& component : components_) {
+        if (component->kind().isA(kind))
+            return component.get();
+    }
+    return nullptr;
+}
+
+Component* GameObject::addComponent(const ComponentKind& kind) {
+    Engine& engine = Engine::current();
+    if (kind.isAbstract()) {
+        engine.log().error(
+            fmt::format("cannot add {} to \"{}\": the kind is abstract", kind.name(), name()));
+        return nullptr;
+    }
+    if (kind.isOnePerObject() && getComponent(kind)) {
+        engine.log().error(
+            fmt::format("cannot add {} to \"{}\": it allows one per object", kind.name(), name()));
+        return nullptr;
+    }
+    for (auto requiredKind : kind.requiredKinds()) {
+        const ComponentKind& required = requiredKind();
+        if (!getComponent(required) && !addComponent(required))
+            return nullptr;
+    }
+    std::unique_ptr<Component> component = kind.create();
+    component->gameObject_ = this;
+    Component* added = component.get();
+    components_.push_back(std::move(component));
+    engine.componentAdded(*added);
+    return added;
+}

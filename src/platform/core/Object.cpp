@@ -1,0 +1,18 @@
+#include "platform/core/Object.h"
+
+#include "platform/core/ObjectTable.h"
+
+#include <cassert>
+
+namespace {
+int32_t nextInstanceId = 1;
+}
+
+Object::Object() : objectId_(ObjectTable::add(this)), instanceId_(nextInstanceId++) {
+    // 2^31 objects in one run would be needed to wrap; treat it as a programming error.
+    assert(nextInstanceId > 0);
+}
+
+Object::~Object() {
+    ObjectTable::remove(objectId_);
+}

@@ -1,0 +1,208 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+Quat quatFromEuler(Vec3 degrees) {
+    Vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, Vec3(0, 0, 1));
+}
+
+float wrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f)
+        wrapped += 360.0f;
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+// Inverse of quatFromEuler: R = Ry * Rx * Rz, so m12 = -sin x, m02 / m22 give y, m10 / m11 give z.
+Vec3 eulerFromQuat(Quat q) {
+    glm::mat3 m = glm::mat3_cast(q);
+    float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    Vec3 degrees = glm::degrees(Vec3(x, y, z));
+    return {wrapDegrees(degrees.x), wrapDegrees(degrees.y), wrapDegrees(degrees.z)};
+}
+
+} // namespace
+
+const ComponentKind& Transform::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<Transform>("Transform")
+            .property<Transform>(
+                "position", [](const Transform& t) { return t.localPosition(); },
+                [](Transform& t, Vec3 v) { t.setLocalPosition(v); })
+            .property<Transform>(
+                "rotation", [](const Transform& t) { return t.localRotation(); },
+                [](Transform& t, Quat q) { t.setLocalRotation(q); })
+            .property<Transform>(
+                "scale", [](const Transform& t) { return t.localScale(); },
+                [](Transform& t, Vec3 v) { t.setLocalScale(v); })
+            .onePerObject();
+    return kind;
+}
+
+Transform::~Transform() {
+    // The engine detaches children before it destroys an object; what is left here is the link
+    // to the parent.
+    assert(children_.empty());
+    detach();
+}
+
+Vec3 Transform::localEulerAngles() const {
+    return eulerFromQuat(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = quatFromEuler(degrees);
+}
+
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
+
+Quat Transform::rotation() const {
+    Quat world = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        world = p->localRotation_ * world;
+    return world;
+}
+
+void Transform::setPosition(Vec3 position) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+}
+
+void Transform::setRotation(Quat rotation) {
+    Quat local = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
+    localRotation_ = glm::normalize(local);
+}
+
+Vec3 Transform::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(quatFromEuler(degrees));
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 scale = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        scale *= p->localScale_;
+    return scale;
+}
+
+Mat4 Transform::localMatrix() const {
+    Mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = Vec4(localPosition_, 1.0f);
+    return m;
+}
+
+Mat4 Transform::localToWorld() const {
+    Mat4 m = localMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_)
+        m = p->localMatrix() * m;
+    return m;
+}
+
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
+
+void Transform::rotate(Vec3 degrees) {
+    setLocalRotation(localRotation_ * quatFromEuler(degrees));
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_)
+        return;
+    assert(!parent || (parent != this && !parent->isChildOf(*this)));
+    Vec3 worldPosition = position();
+    Quat worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+    detach();
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        localScale_ = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z};
+    }
+    gameObject().parentChanged();
+}
+
+void Transform::detach() {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_)
+        return gameObject().rootIndex();
+    auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return c;
+        if (Transform* found = c->find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->parent_) {
+        if (p == &ancestor)
+            return true;
+    }
+    return false;
+}

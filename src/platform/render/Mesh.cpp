@@ -1,0 +1,185 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cassert>
+
+std::unique_ptr<Mesh> Mesh::duplicate() const {
+    auto copy = std::make_unique<Mesh>();
+    copy->setName(name());
+    copy->vertices_ = vertices_;
+    copy->normals_ = normals_;
+    copy->tangents_ = tangents_;
+    copy->colors_ = colors_;
+    copy->uvs_ = uvs_;
+    copy->subMeshes_ = subMeshes_;
+    copy->bounds_ = bounds_;
+    copy->readable_ = readable_;
+    copy->dynamic_ = dynamic_;
+    return copy;
+}
+
+void Mesh::clear() {
+    vertices_.clear();
+    normals_.clear();
+    tangents_.clear();
+    colors_.clear();
+    for (UvChannel& channel : uvs_)
+        channel = {};
+    subMeshes_.clear();
+    bounds_ = {};
+}
+
+const std::vector<Vec3>& Mesh::vertices() const {
+    assert(readable_);
+    return vertices_;
+}
+const std::vector<Vec3>& Mesh::normals() const {
+    assert(readable_);
+    return normals_;
+}
+const std::vector<Vec4>& Mesh::tangents() const {
+    assert(readable_);
+    return tangents_;
+}
+const std::vector<Rgba>& Mesh::colors() const {
+    assert(readable_);
+    return colors_;
+}
+
+void Mesh::getVertices(std::vector<Vec3>& out) const {
+    out.assign(vertices().begin(), vertices().end());
+}
+void Mesh::getNormals(std::vector<Vec3>& out) const {
+    out.assign(normals().begin(), normals().end());
+}
+void Mesh::getTangents(std::vector<Vec4>& out) const {
+    out.assign(tangents().begin(), tangents().end());
+}
+void Mesh::getColors(std::vector<Rgba>& out) const {
+    out.assign(colors().begin(), colors().end());
+}
+
+void Mesh::setVertices(std::span<const Vec3> vertices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    recalculateBounds();
+}
+void Mesh::setNormals(std::span<const Vec3> normals) {
+    normals_.assign(normals.begin(), normals.end());
+}
+void Mesh::setTangents(std::span<const Vec4> tangents) {
+    tangents_.assign(tangents.begin(), tangents.end());
+}
+void Mesh::setColors(std::span<const Rgba> colors) {
+    colors_.assign(colors.begin(), colors.end());
+}
+
+int Mesh::uvDimension(int channel) const {
+    assert(channel >= 0 && channel < uvChannelCount);
+    return uvs_[channel].dimension;
+}
+
+template <class V>
+void Mesh::readUVs(int channel, std::vector<V>& out) const {
+    assert(readable_ && channel >= 0 && channel < uvChannelCount);
+    const std::vector<Vec4>& values = uvs_[channel].values;
+    out.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        out[i] = V(values[i]);
+}
+
+template <class V>
+void Mesh::writeUVs(int channel, std::span<const V> uvs, int dimension) {
+    assert(channel >= 0 && channel < uvChannelCount);
+    UvChannel& target = uvs_[channel];
+    target.dimension = uvs.empty() ? 0 : dimension;
+    target.values.resize(uvs.size());
+    for (size_t i = 0; i < uvs.size(); ++i) {
+        Vec4 value(0.0f);
+        for (int c = 0; c < dimension; ++c)
+            value[c] = uvs[i][c];
+        target.values[i] = value;
+    }
+}
+
+void Mesh::getUVs(int channel, std::vector<Vec2>& out) const {
+    readUVs(channel, out);
+}
+void Mesh::getUVs(int channel, std::vector<Vec3>& out) const {
+    readUVs(channel, out);
+}
+void Mesh::getUVs(int channel, std::vector<Vec4>& out) const {
+    readUVs(channel, out);
+}
+void Mesh::setUVs(int channel, std::span<const Vec2> uvs) {
+    writeUVs(channel, uvs, 2);
+}
+void Mesh::setUVs(int channel, std::span<const Vec3> uvs) {
+    writeUVs(channel, uvs, 3);
+}
+void Mesh::setUVs(int channel, std::span<const Vec4> uvs) {
+    writeUVs(channel, uvs, 4);
+}
+
+void Mesh::setSubMeshCount(int count) {
+    assert(count >= 0);
+    subMeshes_.resize(static_cast<size_t>(count));
+}
+
+const SubMesh& Mesh::subMesh(int index) const {
+    assert(index >= 0 && index < subMeshCount());
+    return subMeshes_[static_cast<size_t>(index)];
+}
+
+void Mesh::getIndices(int subMesh, std::vector<int32_t>& out, bool applyBaseVertex) const {
+    assert(readable_);
+    const SubMesh& source = this->subMesh(subMesh);
+    out.assign(source.indices.begin(), source.indices.end());
+    if (applyBaseVertex && source.baseVertex != 0) {
+        for (int32_t& index : out)
+            index += source.baseVertex;
+    }
+}
+
+void Mesh::setIndices(int subMesh, std::span<const int32_t> indices, Topology topology,
+                      bool recalculate, int32_t baseVertex) {
+    assert(subMesh >= 0 && subMesh < subMeshCount());
+    SubMesh& target = subMeshes_[static_cast<size_t>(subMesh)];
+    target.topology = topology;
+    target.indices.assign(indices.begin(), indices.end());
+    target.baseVertex = baseVertex;
+    updateVertexRange(target);
+    if (recalculate)
+        recalculateBounds();
+}
+
+void Mesh::updateVertexRange(SubMesh& subMesh) {
+    if (subMesh.indices.empty()) {
+        subMesh.firstVertex = 0;
+        subMesh.vertexCount = 0;
+        return;
+    }
+    auto [low, high] = std::minmax_element(subMesh.indices.begin(), subMesh.indices.end());
+    subMesh.firstVertex = *low + subMesh.baseVertex;
+    subMesh.vertexCount = *high - *low + 1;
+}
+
+void Mesh::recalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vec3 low = vertices_[0];
+    Vec3 high = vertices_[0];
+    for (const Vec3& vertex : vertices_) {
+        low = glm::min(low, vertex);
+        high = glm::max(high, vertex);
+    }
+    bounds_ = Aabb::fromMinMax(low, high);
+}
+
+void Mesh::upload(bool keepReadable) {
+    uploaded_ = true;
+    ++revision_;
+    if (!keepReadable)
+        readable_ = false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Vertex and index data of a model: positions, and per vertex optional normals, tangents,
+// colours and up to eight texture channels of 1 to 4 components, plus submeshes with their own
+// topology and indices. Reads of a mesh that is not readable are programming errors.
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+enum class Topology { Triangles, Quads, Lines, LineStrip, Points };
+
+/// One submesh: indices into the vertex arrays, each offset by `baseVertex`.
+struct SubMesh {
+    Topology topology = Topology::Triangles;
+    std::vector<int32_t> indices;
+    int32_t baseVertex = 0;
+    /// The range of vertices the indices reach, with the base vertex added.
+    int32_t firstVertex = 0;
+    int32_t vertexCount = 0;
+};
+
+class Mesh : public Object {
+public:
+    static constexpr int uvChannelCount = 8;
+
+    /// A full copy: vertex data, submeshes, bounds and settings; the name is copied too.
+    std::unique_ptr<Mesh> duplicate() const;
+    /// Removes all vertex and index data; settings (name, dynamic hint) stay.
+    void clear();
+
+    int32_t vertexCount() const { return static_cast<int32_t>(vertices_.size()); }
+    bool isReadable() const { return readable_; }
+    bool isDynamic() const { return dynamic_; }
+    /// Hints that the vertex data will be rewritten often.
+    void markDynamic() { dynamic_ = true; }
+
+    const std::vector<Vec3>& vertices() const;
+    const std::vector<Vec3>& normals() const;
+    const std::vector<Vec4>& tangents() const;
+    const std::vector<Rgba>& colors() const;
+    /// Each read replaces the whole content of `out` and keeps its capacity.
+    void getVertices(std::vector<Vec3>& out) const;
+    void getNormals(std::vector<Vec3>& out) const;
+    void getTangents(std::vector<Vec4>& out) const;
+    void getColors(std::vector<Rgba>& out) const;
+    /// Setting positions recalculates the bounds.
+    void setVertices(std::span<const Vec3> vertices);
+    void setNormals(std::span<const Vec3> normals);
+    void setTangents(std::span<const Vec4> tangents);
+    void setColors(std::span<const Rgba> colors);
+
+    /// Components per vertex of a texture channel: 0 when absent, else 1 to 4.
+    int uvDimension(int channel) const;
+    /// Reads a channel; components beyond the channel's dimension read 0.
+    void getUVs(int channel, std::vector<Vec2>& out) const;
+    void getUVs(int channel, std::vector<Vec3>& out) const;
+    void getUVs(int channel, std::vector<Vec4>& out) const;
+    void setUVs(int channel, std::span<const Vec2> uvs);
+    void setUVs(int channel, std::span<const Vec3> uvs);
+    void setUVs(int channel, std::span<const Vec4> uvs);
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    /// Resizes the submesh list; new submeshes are empty triangle lists.
+    void setSubMeshCount(int count);
+    const SubMesh& subMesh(int index) const;
+    Topology topology(int subMesh) const { return this->subMesh(subMesh).topology; }
+    /// Reads a submesh's indices, by default with its base vertex added to each.
+    void getIndices(int subMesh, std::vector<int32_t>& out, bool applyBaseVertex = true) const;
+    void setIndices(int subMesh, std::span<const int32_t> indices, Topology topology,
+                    bool recalculateBounds = true, int32_t baseVertex = 0);
+    /// Convenience for a single triangle submesh.
+    void setTriangles(std::span<const int32_t> indices) {
+        setSubMeshCount(1);
+        setIndices(0, indices, Topology::Triangles);
+    }
+
+    const Aabb& bounds() const { return bounds_; }
+    void setBounds(const Aabb& bounds) { bounds_ = bounds; }
+    void recalculateBounds();
+
+    /// Marks the mesh uploaded (a renderer, when present, fills its buffers from it); without
+    /// `keepReadable` the mesh can no longer be read.
+    void upload(bool keepReadable);
+    bool isUploaded() const { return uploaded_; }
+    /// Counts uploads, so that a renderer can see which meshes changed.
+    uint64_t revision() const { return revision_; }
+
+private:
+    struct UvChannel {
+        int dimension = 0;
+        std::vector<Vec4> values;
+    };
+    template <class V>
+    void readUVs(int channel, std::vector<V>& out) const;
+    template <class V>
+    void writeUVs(int channel, std::span<const V> uvs, int dimension);
+    void updateVertexRange(SubMesh& subMesh);
+
+    std::vector<Vec3> vertices_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec4> tangents_;
+    std::vector<Rgba> colors_;
+    std::array<UvChannel, uvChannelCount> uvs_;
+    std::vector<SubMesh> subMeshes_;
+    Aabb bounds_;
+    bool readable_ = true;
+    bool dynamic_ = false;
+    bool uploaded_ = false;
+    uint64_t revision_ = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// Assets loaded by path and kept for the engine's lifetime: "builtin:NAME" for procedural
+// assets, or a path relative to the assets folder. Each asset type has a loader; loaded
+// assets are owned by the ObjectTable, so Refs to them work like any other.
+// Also loads named resources: JSON files under resources/.
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+class Assets {
+public:
+    /// Makes an asset from its path; `file` is the resolved file (empty for builtins). Throws
+    /// SceneError when the asset cannot be made.
+    using Loader = std::function<std::unique_ptr<Object>(const std::string& path,
+                                                         const std::filesystem::path& file)>;
+
+    explicit Assets(std::filesystem::path root) : root_(std::move(root)) {}
+    ~Assets();
+
+    const std::filesystem::path& root() const { return root_; }
+    void addLoader(std::type_index type, Loader loader);
+
+    /// The asset of `type` at `path`, loaded on first use. Throws SceneError for a path that
+    /// leaves the assets folder, a missing file, or a type without a loader.
+    Object* load(std::type_index type, const std::string& path);
+    template <class T>
+    T* load(const std::string& path) {
+        return static_cast<T*>(load(typeid(T), path));
+    }
+    /// The path an asset was loaded from; nullptr for assets made at run time.
+    const std::string* pathOf(const Object& asset) const;
+
+    /// The file for `path` under the assets folder. Throws SceneError when `path` is absolute or
+    /// climbs out of the folder.
+    std::filesystem::path resolve(const std::string& path) const;
+
+    /// The resource `name` (resources/NAME.json): nullopt when there is none; throws SceneError
+    /// naming the file, line and column when it is malformed.
+    std::optional<nlohmann::json> loadResource(const std::string& name) const;
+
+private:
+    struct Entry {
+        Ref<Object> asset;
+        std::string path;
+    };
+
+    std::filesystem::path root_;
+    std::map<std::type_index, Loader> loaders_;
+    std::map<std::pair<std::type_index, std::string>, Entry> loaded_;
+};

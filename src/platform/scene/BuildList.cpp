@@ -1,0 +1,36 @@
+#include "platform/scene/BuildList.h"
+
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/SceneError.h"
+
+#include <fmt/format.h>
+
+BuildList BuildList::read(const std::filesystem::path& file) {
+    BuildList build;
+    if (!std::filesystem::exists(file))
+        return build;
+    nlohmann::json json = JsonFile::read(file);
+    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array())
+        throw SceneError(
+            fmt::format("{}: /scenes: expected an array of scene paths", file.string()));
+    const nlohmann::json& scenes = json["scenes"];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (!scenes[i].is_string())
+            throw SceneError(
+                fmt::format("{}: /scenes/{}: expected a scene path (a string)", file.string(), i));
+        build.scenes_.push_back(scenes[i].get<std::string>());
+    }
+    return build;
+}
+
+std::string BuildList::name(int index) const {
+    return std::filesystem::path(path(index)).stem().string();
+}
+
+std::optional<int> BuildList::indexOf(std::string_view name) const {
+    for (int i = 0; i < count(); ++i) {
+        if (this->name(i) == name)
+            return i;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Reads a JSON file; a missing or malformed file throws SceneError naming the file and, for a
+// syntax error, the line and column.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+class JsonFile {
+public:
+    static nlohmann::json read(const std::filesystem::path& file);
+    /// Parses `text` as if read from `file` (used by read, and by tests).
+    static nlohmann::json parse(const std::string& text, const std::filesystem::path& file);
+    /// Writes `json` indented, replacing the file through a temporary so that a failed write
+    /// leaves the old file whole.
+    static void write(const std::filesystem::path& file, const nlohmann::json& json);
+};

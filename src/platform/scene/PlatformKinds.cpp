@@ -1,0 +1,12 @@
+#include "platform/scene/PlatformKinds.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/KindRegistry.h"
+
+void registerPlatformKinds(KindRegistry& kinds) {
+    kinds.add(Transform::staticKind());
+}
+
+void registerPlatformLoaders(Assets& /*assets*/) {}

@@ -1,0 +1,290 @@
+#include "platform/scene/SceneReader.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneError.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string, std::less<>> objectKeys = {"id",        "name",       "active",
+                                                       "transform", "components", "children"};
+
+std::string describe(const GameObject* object) {
+    return object ? fmt::format("object \"{}\": ", object->name()) : std::string();
+}
+
+} // namespace
+
+// Resolves one field's references and reports its faults with the field's place.
+class SceneReader::Context : public FieldReader {
+public:
+    Context(const SceneReader& reader, std::string pointer, GameObject& object, std::string field)
+        : reader_(reader), pointer_(std::move(pointer)), object_(object), field_(std::move(field)) {
+    }
+
+    Object* object(const json& value, const ComponentKind* kind) override {
+        if (value.is_null())
+            return nullptr;
+        if (value.is_object() && value.contains("live"))
+            return live(value["live"]);
+        if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
+            fail(R"(a reference {"ref": "objectId"} or null)");
+        std::string id = value["ref"].get<std::string>();
+        auto found = reader_.ids_.find(id);
+        if (found == reader_.ids_.end())
+            failWith(fmt::format("reference to a missing object: no object has id \"{}\"", id));
+        GameObject* target = found->second;
+        if (!kind)
+            return target;
+        const ComponentKind* wanted = kind;
+        if (value.contains("component")) {
+            const json& name = value["component"];
+            wanted =
+                name.is_string() ? reader_.engine_.kinds().find(name.get<std::string>()) : nullptr;
+            if (!wanted || !wanted->isA(*kind))
+                fail(fmt::format("\"component\" naming a kind of {}", kind->name()));
+        }
+        int index = 0;
+        if (value.contains("index")) {
+            if (!value["index"].is_number_integer())
+                fail("\"index\" as an integer");
+            index = value["index"].get<int>();
+        }
+        for (const auto& component : target->components()) {
+            if (component->kind().isA(*wanted) && index-- == 0)
+                return component.get();
+        }
+        failWith(fmt::format("reference to a missing component: object \"{}\" has no {}", id,
+                             wanted->name()));
+    }
+
+    Object* asset(const json& value, std::type_index type) override {
+        if (value.is_null())
+            return nullptr;
+        if (value.is_object() && value.contains("live"))
+            return live(value["live"]);
+        if (!value.is_string())
+            fail("an asset path (a string) or null");
+        try {
+            return reader_.engine_.assets().load(type, value.get<std::string>());
+        } catch (const SceneError& e) {
+            failWith(e.what());
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& expected) override {
+        failWith("expected " + expected);
+    }
+
+    [[noreturn]] void failWith(const std::string& what) const {
+        reader_.fail(pointer_, &object_, field_ + what);
+    }
+
+private:
+    // Live handles appear only in the trees that instantiate writes.
+    Object* live(const json& value) const {
+        if (reader_.source_ != "instantiate" || !value.is_array() || value.size() != 2)
+            failWith(R"(expected a reference {"ref": "objectId"})");
+        return ObjectTable::find({value[0].get<uint32_t>(), value[1].get<uint32_t>()});
+    }
+
+    const SceneReader& reader_;
+    std::string pointer_;
+    GameObject& object_;
+    std::string field_;
+};
+
+SceneReader::SceneReader(Engine& engine, std::string source)
+    : engine_(engine), source_(std::move(source)) {}
+
+SceneReader::~SceneReader() {
+    if (loading_)
+        engine_.endLoading();
+}
+
+void SceneReader::fail(const std::string& pointer, const GameObject* object,
+                       const std::string& what) const {
+    throw SceneError(fmt::format("{}: {}: {}{}", source_, pointer.empty() ? "/" : pointer,
+                                 describe(object), what));
+}
+
+std::vector<GameObject*> SceneReader::build(const json& scene, Transform* parent) {
+    engine_.beginLoading();
+    loading_ = true;
+    buildParent_ = parent;
+    std::vector<GameObject*> roots;
+    try {
+        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+            fail("", nullptr, R"(expected a scene: {"objects": [...]})");
+        for (const auto& [key, value] : scene.items()) {
+            if (key != "objects")
+                fail("/" + key, nullptr, fmt::format("unknown key \"{}\"", key));
+        }
+        const json& objects = scene["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            roots.push_back(makeObject(objects[i], fmt::format("/objects/{}", i), parent));
+        for (const Pending& pending : pending_)
+            readFields(pending);
+    } catch (const SceneError&) {
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+            engine_.destroyObject(**it);
+        created_.clear();
+        loading_ = false;
+        engine_.endLoading();
+        throw;
+    }
+    return roots;
+}
+
+void SceneReader::finish() {
+    if (!loading_)
+        return;
+    loading_ = false;
+    engine_.endLoading();
+}
+
+GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, Transform* parent) {
+    if (!j.is_object())
+        fail(pointer, nullptr, "expected an object description {\"name\": ...}");
+    for (const auto& [key, value] : j.items()) {
+        if (!objectKeys.contains(key))
+            fail(pointer + "/" + key, nullptr, fmt::format("unknown key \"{}\"", key));
+    }
+    std::string name = "GameObject";
+    if (j.contains("name")) {
+        if (!j["name"].is_string())
+            fail(pointer + "/name", nullptr, "expected a string");
+        name = j["name"].get<std::string>();
+    }
+    const ComponentKind* transformKind = &Transform::staticKind();
+    if (j.contains("transform")) {
+        const json& t = j["transform"];
+        if (!t.is_object())
+            fail(pointer + "/transform", nullptr, "expected an object of transform fields");
+        if (t.contains("type")) {
+            const json& type = t["type"];
+            transformKind =
+                type.is_string() ? engine_.kinds().find(type.get<std::string>()) : nullptr;
+            if (!transformKind || transformKind->isAbstract() ||
+                !transformKind->isA(Transform::staticKind()))
+                fail(pointer + "/transform/type", nullptr, "expected the name of a transform kind");
+        }
+    }
+    GameObject* object = engine_.createObject(name, *transformKind, parent);
+    if (parent == buildParent_)
+        created_.push_back(object);
+    if (j.contains("id")) {
+        if (!j["id"].is_string())
+            fail(pointer + "/id", object, "expected a string");
+        std::string id = j["id"].get<std::string>();
+        if (!ids_.emplace(id, object).second)
+            fail(pointer + "/id", object, fmt::format("duplicate object id \"{}\"", id));
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean())
+            fail(pointer + "/active", object, "expected true or false");
+        object->setActive(j["active"].get<bool>());
+    }
+    if (j.contains("components"))
+        makeComponents(*object, j["components"], pointer + "/components");
+    pending_.push_back({object, &j, pointer});
+    if (j.contains("children")) {
+        const json& children = j["children"];
+        if (!children.is_array())
+            fail(pointer + "/children", object, "expected an array of objects");
+        for (size_t i = 0; i < children.size(); ++i)
+            makeObject(children[i], fmt::format("{}/children/{}", pointer, i),
+                       &object->transform());
+    }
+    return object;
+}
+
+void SceneReader::makeComponents(GameObject& object, const json& j, const std::string& pointer) {
+    if (!j.is_array())
+        fail(pointer, &object, "expected an array of components");
+    std::vector<Component*>& listed = listed_[&object];
+    for (size_t i = 0; i < j.size(); ++i) {
+        std::string at = fmt::format("{}/{}", pointer, i);
+        const json& c = j[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            fail(at, &object, R"(expected a component {"type": "KindName", ...})");
+        std::string type = c["type"].get<std::string>();
+        const ComponentKind* kind = engine_.kinds().find(type);
+        if (!kind)
+            fail(at + "/type", &object, fmt::format("unknown component kind \"{}\"", type));
+        if (kind->isA(Transform::staticKind()))
+            fail(at + "/type", &object, "a transform goes in \"transform\", not in \"components\"");
+        if (kind->isAbstract())
+            fail(at + "/type", &object, fmt::format("{} is an abstract kind", type));
+        // A kind required by an earlier component may already be here; the listing then
+        // describes that one.
+        Component* existing = kind->isOnePerObject() ? object.getComponent(*kind) : nullptr;
+        if (existing && std::find(listed.begin(), listed.end(), existing) == listed.end()) {
+            listed.push_back(existing);
+            continue;
+        }
+        if (existing)
+            fail(at + "/type", &object, fmt::format("a second {}: it allows one per object", type));
+        Component* added = object.addComponent(*kind);
+        if (!added)
+            fail(at + "/type", &object, fmt::format("cannot add {}", type));
+        listed.push_back(added);
+    }
+}
+
+void SceneReader::readFields(const Pending& pending) {
+    GameObject& object = *pending.object;
+    const json& j = *pending.json;
+    if (j.contains("transform")) {
+        Transform& transform = object.transform();
+        for (const auto& [key, value] : j["transform"].items()) {
+            if (key == "type")
+                continue;
+            std::string at = pending.pointer + "/transform/" + key;
+            if (key == "euler") {
+                Context context(*this, at, object, "field \"euler\" of Transform: ");
+                Vec3 degrees;
+                FieldCodec<Vec3>::read(value, degrees, context);
+                transform.setLocalEulerAngles(degrees);
+                continue;
+            }
+            readComponentFields(transform, json{{key, value}}, pending.pointer + "/transform",
+                                object);
+        }
+    }
+    if (!j.contains("components"))
+        return;
+    const json& components = j["components"];
+    const std::vector<Component*>& listed = listed_[&object];
+    for (size_t i = 0; i < components.size(); ++i)
+        readComponentFields(*listed[i], components[i],
+                            fmt::format("{}/components/{}", pending.pointer, i), object);
+}
+
+void SceneReader::readComponentFields(Component& component, const json& j,
+                                      const std::string& pointer, GameObject& object) {
+    const ComponentKind& kind = component.kind();
+    for (const auto& [key, value] : j.items()) {
+        if (key == "type")
+            continue;
+        std::string at = pointer + "/" + key;
+        if (key == "enabled") {
+            if (!value.is_boolean())
+                fail(at, &object,
+                     fmt::format("field \"enabled\" of {}: expected true or false", kind.name()));
+            component.setEnabled(value.get<bool>());
+            continue;
+        }
+        const ComponentKind::Field* field = kind.findField(key);
+        if (!field)
+            fail(at, &object, fmt::format("unknown field \"{}\" of {}", key, kind.name()));
+        Context context(*this, at, object, fmt::format("field \"{}\" of {}: ", key, kind.name()));
+        field->read(component, value, context);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Builds scene objects from the scene file format (also used by instantiate). The whole input
+// is checked while it is built; on any fault every object made so far is destroyed without
+// hooks and SceneError names the file, the JSON pointer, the object, the field and what was
+// expected. Creation hooks run only in finish(), once everything is in place.
+
+#include "platform/core/FieldCodec.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Engine;
+class GameObject;
+class Transform;
+
+class SceneReader {
+public:
+    SceneReader(Engine& engine, std::string source);
+    ~SceneReader();
+
+    /// Makes the objects of `scene` ({"objects": [...]}) under `parent` and returns the roots
+    /// it made, in order. Throws SceneError and leaves nothing behind on bad input.
+    std::vector<GameObject*> build(const nlohmann::json& scene, Transform* parent);
+    /// Runs the creation and enable hooks of what build() made.
+    void finish();
+
+private:
+    class Context;
+    struct Pending {
+        GameObject* object;
+        const nlohmann::json* json;
+        std::string pointer;
+    };
+
+    GameObject* makeObject(const nlohmann::json& json, const std::string& pointer,
+                           Transform* parent);
+    void makeComponents(GameObject& object, const nlohmann::json& json, const std::string& pointer);
+    void readFields(const Pending& pending);
+    void readComponentFields(Component& component, const nlohmann::json& json,
+                             const std::string& pointer, GameObject& object);
+    [[noreturn]] void fail(const std::string& pointer, const GameObject* object,
+                           const std::string& what) const;
+
+    Engine& engine_;
+    std::string source_;
+    bool loading_ = false;
+    Transform* buildParent_ = nullptr;
+    std::vector<GameObject*> created_;
+    std::vector<Pending> pending_;
+    std::map<std::string, GameObject*, std::less<>> ids_;
+    // Components listed in the input, by object, in listed order.
+    std::map<GameObject*, std::vector<Component*>> listed_;
+};
