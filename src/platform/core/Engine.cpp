@@ -13,13 +13,13 @@
 #include <cassert>
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), random_(options_.seed), assets_(options_.assetsDir) {
+    : options_(std::move(options)), random_(options_.seed), assets_(options_.assetsDir),
+      build_(BuildList::read(options_.assetsDir / "build.json")) {
     assert(!current_ && "only one engine may exist at a time");
     current_ = this;
     log_.setEcho(options_.echoLog);
     registerPlatformKinds(kinds_);
     registerPlatformLoaders(assets_);
-    build_ = BuildList::read(options_.assetsDir / "build.json");
 }
 
 Engine::~Engine() {
