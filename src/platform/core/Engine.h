@@ -11,6 +11,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/tween/TweenManager.h"
 
 #include <filesystem>
 #include <memory>
@@ -44,9 +45,9 @@ public:
     static bool exists() { return current_ != nullptr; }
 
     /// Runs one frame of `dt` unscaled seconds: first-frame hooks, fixed steps, per-frame hooks,
-    /// timed sequences, then the end of the frame (end-of-frame waits, deferred destruction,
-    /// a requested scene load). Throws SceneError when a requested scene cannot be loaded; the
-    /// current scene then stays as it was.
+    /// timed sequences, tweens, then the end of the frame (end-of-frame waits, deferred
+    /// destruction, a requested scene load). Throws SceneError when a requested scene cannot be
+    /// loaded; the current scene then stays as it was.
     void step(float dt);
 
     Time& time() { return time_; }
@@ -55,6 +56,7 @@ public:
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
+    TweenManager& tweens() { return tweens_; }
     const EngineOptions& options() const { return options_; }
     bool isPlaying() const { return options_.playing; }
 
@@ -131,6 +133,7 @@ private:
     KindRegistry kinds_;
     Assets assets_;
     SequenceRunner sequences_;
+    TweenManager tweens_;
     BuildList build_;
 
     std::vector<GameObject*> roots_;
