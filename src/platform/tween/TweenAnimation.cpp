@@ -46,8 +46,7 @@ public:
     }
     [[noreturn]] void fail(const std::string& expected) override {
         outer_.fail(expected + " as " + where_);
-        std::abort(); // not reached: fail() throws, but the compiler cannot see through virtual
-                      // calls
+        std::abort(); // not reached: fail() throws
     }
 
 private:
@@ -55,6 +54,7 @@ private:
     std::string where_;
 };
 
+// Reads the keys of one authored tween.
 class KeyReader {
 public:
     KeyReader(const json& entry, FieldReader& reader, std::string tween)
@@ -93,6 +93,7 @@ private:
     std::string where(const char* key) const {
         return fmt::format("\"{}\" of tween \"{}\"", key, tween_);
     }
+
     const json& entry_;
     FieldReader& reader_;
     std::string tween_;

@@ -198,11 +198,12 @@ void TweenRecord::apply(int index, float progress) const {
 }
 
 float TweenRecord::punchShare(float e) const {
-    // `vibrato` half swings per second of duration, at least one; the swings back past the start
-    // are scaled by the elasticity (0: never past the start, 1: as far back as forth).
+    // `vibrato` half swings per second of duration, at least one, each smaller than the last by
+    // the same step: the first goes the whole punch, the last a share of 1 / swings. Swings
+    // back past the start are scaled by the elasticity (0: never past it, 1: as far as forth).
     float halfSwings = std::max(1.0f, std::floor(static_cast<float>(vibrato) * duration));
-    float wave = std::sin(std::numbers::pi_v<float> * halfSwings * e);
-    if (wave < 0.0f)
-        wave *= std::clamp(elasticity, 0.0f, 1.0f);
-    return wave * (1.0f - e);
+    float x = halfSwings * e;
+    float swing = std::clamp(std::floor(x), 0.0f, halfSwings - 1.0f);
+    float wave = std::sin(std::numbers::pi_v<float> * x) * (halfSwings - swing) / halfSwings;
+    return wave < 0.0f ? wave * std::clamp(elasticity, 0.0f, 1.0f) : wave;
 }
