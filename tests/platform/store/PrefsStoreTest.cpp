@@ -289,14 +289,11 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedOnceRetriedAndTheValuesStayInMemory
 
                 c.repair(prefs.file());
                 engine.step(frame);
-
                 EXPECT_EQ(prefs.commitCount(), 1u);
-                for (auto& e : engine.log().entries())
-                    EXPECT_EQ(messages(engine.log(), Log::Level::Warning).size(), 1u);
+                EXPECT_EQ(messages(engine.log(), Log::Level::Warning).size(), 1u);
             }
             Engine engine(optionsFor(own.path()));
             EXPECT_EQ(engine.prefs().get("MONEY"), 2);
-            for (auto& e : engine.log().entries())
         });
     }
 }
