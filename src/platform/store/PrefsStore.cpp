@@ -81,6 +81,10 @@ void PrefsStore::commit() {
     if (state_ == State::Disconnected && !connect())
         return;
     PrefsDatabase::Status status = database_.write(pending_);
+    // Busy: the checkpoint thread holds a lock for a moment. Waiting would stall the frame;
+    // the next frame writes these changes with its own.
+    if (status.code == SQLITE_BUSY)
+        return;
     if (!status.ok()) {
         reportWriteFailure(status.message);
         // A connection that opened read-only stays so; the next commit opens a new one.
@@ -184,10 +188,18 @@ PrefsDatabase::Status PrefsStore::openConnection() {
         return {SQLITE_CANTOPEN, error};
     if (!checkpointer_)
         checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-    return database_.open([this](int pages) {
-        if (pages >= checkpointPages)
-            checkpointer_->request();
-    });
+    return database_.open([this](int pages) { walGrew(pages); });
+}
+
+void PrefsStore::walGrew(int pages) {
+    // The log starts again from page 1 once a checkpoint has copied all of it. Asking again only
+    // after another stretch of growth leaves the frame thread room to restart the log.
+    if (pages < checkpointAskedAt_)
+        checkpointAskedAt_ = 0;
+    if (pages < checkpointAskedAt_ + checkpointPages)
+        return;
+    checkpointAskedAt_ = pages;
+    checkpointer_->request();
 }
 
 void PrefsStore::reportWriteFailure(const std::string& reason) {

@@ -55,6 +55,7 @@ private:
     bool connect();
     PrefsDatabase::Status openConnection();
     bool isUnreadable(const PrefsDatabase::Status& status) const;
+    void walGrew(int pages);
     void reportWriteFailure(const std::string& reason);
     void reportCheckpointFailure();
 
@@ -70,4 +71,5 @@ private:
     bool writeAllOnConnect_ = false;
     bool writeFailing_ = false;
     uint64_t commits_ = 0;
+    int checkpointAskedAt_ = 0;
 };
