@@ -125,9 +125,13 @@ private:
     void runUpdates();
     void endFrame();
     void flushDestruction();
-    void destroyObject(GameObject& object);
-    void destroyComponent(Component& component);
-    void forgetComponent(Component& component);
+    // Destruction runs in two phases: marking runs the hooks and collects what goes; releasing
+    // drops doomed components from the frame lists in one pass, then frees them.
+    void markForDestruction(Object& object);
+    void markObject(GameObject& object);
+    void markComponent(Component& component);
+    void runDestructionHooks(Component& component);
+    void releaseDoomed();
     void replaceScene(int buildIndex);
 
     static inline Engine* current_ = nullptr;
@@ -161,6 +165,8 @@ private:
         double due;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Object*> doomed_;
+    int marking_ = 0;
     std::optional<int> requestedScene_;
     int sceneIndex_ = -1;
     std::string sceneName_;
