@@ -2,7 +2,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SocialSdk.h"
-#include "platform/store/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/core/Engine.h"
-#include "platform/store/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
