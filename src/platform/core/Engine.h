@@ -11,6 +11,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/tween/TweenManager.h"
 
 #include <filesystem>
@@ -19,6 +20,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Analytics;
+class Haptics;
+class PrefsStore;
+class SocialSdk;
 
 struct EngineOptions {
     /// The folder holding build.json, scenes/ and resources/.
@@ -46,8 +52,8 @@ public:
 
     /// Runs one frame of `dt` unscaled seconds: first-frame hooks, fixed steps, per-frame hooks,
     /// timed sequences, tweens, then the end of the frame (end-of-frame waits, deferred
-    /// destruction, a requested scene load). Throws SceneError when a requested scene cannot be
-    /// loaded; the current scene then stays as it was.
+    /// destruction, a requested scene load, the store's commit). Throws SceneError when a
+    /// requested scene cannot be loaded; the current scene then stays as it was.
     void step(float dt);
 
     Time& time() { return time_; }
@@ -58,6 +64,12 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     TweenManager& tweens() { return tweens_; }
     const EngineOptions& options() const { return options_; }
+    const DataDirectory& dataDirectory() const { return dataDirectory_; }
+    /// The persistent store, committed at the end of every frame and on destruction.
+    PrefsStore& prefs() { return *prefs_; }
+    Analytics& analytics() { return *analytics_; }
+    SocialSdk& social() { return *social_; }
+    Haptics& haptics() { return *haptics_; }
     bool isPlaying() const { return options_.playing; }
 
     GameObject* createObject(std::string name, Transform* parent = nullptr);
@@ -135,6 +147,11 @@ private:
     SequenceRunner sequences_;
     TweenManager tweens_;
     BuildList build_;
+    DataDirectory dataDirectory_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<SocialSdk> social_;
+    std::unique_ptr<Haptics> haptics_;
 
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
