@@ -21,19 +21,19 @@ bool Tween::isComplete() const {
     return r && r->finished;
 }
 
-Tween& Tween::setEase(Ease ease) {
+Tween Tween::setEase(Ease ease) {
     if (TweenRecord* r = record())
         r->ease = ease;
     return *this;
 }
 
-Tween& Tween::setDelay(float seconds) {
+Tween Tween::setDelay(float seconds) {
     if (TweenRecord* r = record())
         r->setDelay(seconds);
     return *this;
 }
 
-Tween& Tween::setLoops(int count, LoopType type) {
+Tween Tween::setLoops(int count, LoopType type) {
     if (TweenRecord* r = record()) {
         r->loops = count < 0 ? -1 : std::max(count, 1);
         r->loopType = type;
@@ -41,23 +41,23 @@ Tween& Tween::setLoops(int count, LoopType type) {
     return *this;
 }
 
-Tween& Tween::from(Vec3 start) {
+Tween Tween::from(Vec3 start) {
     if (TweenRecord* r = record())
         r->startFrom(start);
     return *this;
 }
 
-Tween& Tween::from(float start) {
+Tween Tween::from(float start) {
     return from(Vec3(start, 0.0f, 0.0f));
 }
 
-Tween& Tween::onComplete(std::function<void()> callback) {
+Tween Tween::onComplete(std::function<void()> callback) {
     if (TweenRecord* r = record())
         r->onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::setAutoKill(bool autoKill) {
+Tween Tween::setAutoKill(bool autoKill) {
     if (TweenRecord* r = record())
         r->autoKill = autoKill;
     return *this;
