@@ -76,7 +76,9 @@ Tween TweenManager::add(TweenRecord record) {
     record.startup();
     if (free_.empty()) {
         slots_.emplace_back();
-        free_.reserve(slots_.size());
+        // Room for every slot to be free at once, so that ending a tween never allocates.
+        if (free_.capacity() < slots_.size())
+            free_.reserve(2 * slots_.size());
         free_.push_back(static_cast<uint32_t>(slots_.size() - 1));
     }
     uint32_t index = free_.back();
