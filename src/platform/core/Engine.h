@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+class Physics;
+
 struct EngineOptions {
     /// The folder holding build.json, scenes/ and resources/.
     std::filesystem::path assetsDir = "assets";
@@ -55,6 +57,7 @@ public:
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
+    Physics& physics() { return *physics_; }
     const EngineOptions& options() const { return options_; }
     bool isPlaying() const { return options_.playing; }
 
@@ -127,6 +130,7 @@ private:
     KindRegistry kinds_;
     Assets assets_;
     SequenceRunner sequences_;
+    std::unique_ptr<Physics> physics_;
     BuildList build_;
 
     std::vector<GameObject*> roots_;
