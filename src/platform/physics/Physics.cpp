@@ -112,32 +112,35 @@ void Physics::setGravity(Vec3 gravity) {
 }
 
 void Physics::objectChanged(GameObject& object) {
-    changed_.push_back(object.objectId());
+    if (locked_) {
+        changed_.push_back(object.objectId());
+        return;
+    }
+    removeBodies(object.objectId());
+    rebuild(object);
 }
 
 // ---- bodies ----
 
 void Physics::flush() {
-    if (locked_ || changed_.empty())
+    if (locked_)
         return;
     std::vector<ObjectId> changed = std::move(changed_);
     changed_.clear();
-    auto isChanged = [&](ObjectId id) {
-        return std::find(changed.begin(), changed.end(), id) != changed.end();
-    };
+    for (ObjectId id : changed) {
+        removeBodies(id);
+        if (auto* object = dynamic_cast<GameObject*>(ObjectTable::find(id)))
+            rebuild(*object);
+    }
+}
+
+void Physics::removeBodies(ObjectId objectId) {
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
-        if (!isChanged(body->objectId()))
+        if (body->objectId() != objectId)
             return false;
         removeBody(*body);
         return true;
     });
-    for (size_t i = 0; i < changed.size(); ++i) {
-        bool seen = std::find(changed.begin(), changed.begin() + static_cast<ptrdiff_t>(i),
-                              changed[i]) != changed.begin() + static_cast<ptrdiff_t>(i);
-        if (auto* object = dynamic_cast<GameObject*>(ObjectTable::find(changed[i]));
-            object && !seen)
-            rebuild(*object);
-    }
 }
 
 void Physics::rebuild(GameObject& object) {
@@ -174,7 +177,6 @@ void Physics::removeBody(PhysicsBody& body) {
 // ---- step ----
 
 void Physics::step() {
-    flush();
     syncTransforms();
     locked_ = true;
     world_->world.stepSimulation(Time::fixedStep, 0, Time::fixedStep);
@@ -187,11 +189,11 @@ void Physics::step() {
 }
 
 void Physics::syncTransforms() {
-    flush();
+    std::vector<GameObject*> rescaled;
     for (auto& body : bodies_) {
         switch (body->syncFromTransform()) {
         case PhysicsBody::Sync::Rescaled:
-            objectChanged(*body->object());
+            rescaled.push_back(body->object());
             break;
         case PhysicsBody::Sync::Moved:
             if (body->motion() == PhysicsBody::Motion::Static)
@@ -201,7 +203,10 @@ void Physics::syncTransforms() {
             break;
         }
     }
-    flush();
+    std::sort(rescaled.begin(), rescaled.end());
+    rescaled.erase(std::unique(rescaled.begin(), rescaled.end()), rescaled.end());
+    for (GameObject* object : rescaled)
+        objectChanged(*object);
 }
 
 void Physics::collectContacts() {

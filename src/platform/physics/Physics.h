@@ -1,8 +1,8 @@
 #pragma once
 // The physics world of the engine, over Bullet: gravity, one fixed step of 0.02 s per engine
 // fixed step, contact hooks after the step, and line casts. Colliders and rigid bodies register
-// themselves; changes to them are applied before the next step or query, and changes asked for
-// while the world steps (contact hooks included) wait until the step is over.
+// themselves; changes to them are applied at once, except while the world steps (contact hooks
+// included): those wait until the step is over.
 
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
@@ -45,8 +45,8 @@ public:
     /// True while a step (with its contact hooks) is under way.
     bool isStepping() const { return locked_; }
 
-    /// Rebuilds the bodies of `object` from its colliders and rigid body before the next step
-    /// or query. Called by the components themselves.
+    /// Rebuilds the bodies of `object` from its colliders and rigid body, at once or after the
+    /// step under way. Called by the components themselves.
     void objectChanged(GameObject& object);
 
 private:
@@ -55,6 +55,7 @@ private:
     struct Touch;
 
     void flush();
+    void removeBodies(ObjectId objectId);
     void rebuild(GameObject& object);
     void addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody& body);

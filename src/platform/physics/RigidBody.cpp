@@ -131,6 +131,7 @@ void RigidBody::onEnable() {
 void RigidBody::onDisable() {
     simulated_ = false;
     detachBody();
+    force_ = Vec3(0.0f);
     changed();
 }
 
@@ -139,6 +140,7 @@ void RigidBody::detachBody() {
         return;
     velocity_ = toVec3(body_->getLinearVelocity());
     angularVelocity_ = toVec3(body_->getAngularVelocity());
+    force_ = toVec3(body_->getTotalForce());
     body_ = nullptr;
 }
 
@@ -147,7 +149,9 @@ void RigidBody::attachBody(btRigidBody* body) {
     if (!isKinematic_) {
         body_->setLinearVelocity(toBullet(velocity_));
         body_->setAngularVelocity(toBullet(angularVelocity_));
+        body_->applyCentralForce(toBullet(force_));
     }
+    force_ = Vec3(0.0f);
     setDrag(drag_);
     applyGravity();
 }

@@ -54,7 +54,7 @@ protected:
 
 private:
     friend class Physics;
-    /// Keeps the Bullet body's state, then forgets it.
+    /// Keeps the Bullet body's state (velocities, forces of this step), then forgets it.
     void detachBody();
     void attachBody(btRigidBody* body);
     void applyGravity();
@@ -67,6 +67,7 @@ private:
     float angularDrag_ = 0.05f;
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
+    Vec3 force_{0.0f};
     bool simulated_ = false;
     btRigidBody* body_ = nullptr;
 };
