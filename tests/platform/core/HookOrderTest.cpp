@@ -1,29 +1,17 @@
-#include "support/EngineFixture.h"
-#include "support/Recorder.h"
-#include "support/TempDirectory.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
-class HookOrder : public EngineFixture {
+class HookOrder : public SceneFixture {
 protected:
-    EngineOptions options() const override {
-        EngineOptions options = EngineFixture::options();
-        options.assetsDir = assets_.path();
-        return options;
-    }
     void SetUp() override {
-        assets_.write("build.json", R"({"scenes": ["scenes/level.json"]})");
-        assets_.write("scenes/level.json", R"({"objects": [
+        start({{"scenes/level.json", R"({"objects": [
             {"name": "Late", "components": [{"type": "LateRecorder"}]},
             {"name": "A", "components": [{"type": "Recorder"}],
              "children": [{"name": "B", "components": [{"type": "Recorder"}]}]}
-        ]})");
-        EngineFixture::SetUp();
-        registerTestKinds(engine());
+        ]})"}});
         Recorder::journal().clear();
     }
-
-    TempDirectory assets_;
 };
 
 using Journal = std::vector<std::string>;
