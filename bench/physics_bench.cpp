@@ -44,7 +44,7 @@ class Gate : public Component {
 
 public:
     void onTriggerEnter(Collider&) override { ++entries; }
-    int entries = 0;
+    static inline long entries = 0;
 };
 
 const ComponentKind& Gate::staticKind() {
@@ -63,6 +63,7 @@ public:
                 continue;
             marbles[i]->transform().setPosition(dropPoint(i));
             marbles[i]->getComponent<RigidBody>()->setVelocity(Vec3(0.0f));
+            ++recycled;
         }
     }
     static Vec3 dropPoint(size_t i) {
@@ -70,6 +71,7 @@ public:
                 -1.0f + 0.5f * static_cast<float>(i % 4)};
     }
     std::vector<GameObject*> marbles;
+    static inline long recycled = 0;
 };
 
 const ComponentKind& Recycler::staticKind() {
@@ -151,6 +153,8 @@ int main(int argc, char** argv) {
                 kinematic / 1e3, kinematic / stepBudgetNs);
     std::printf("50 dynamic marbles on a track: %.1f us per step, %.4f of the 20 ms step\n",
                 dynamic / 1e3, dynamic / stepBudgetNs);
+    std::printf("(trigger entries seen: %ld; marbles that finished the track: %ld)\n",
+                Gate::entries, Recycler::recycled);
     FigureReporter::figure("kinematic_step_share", kinematic / stepBudgetNs);
     FigureReporter::figure("dynamic_step_share", dynamic / stepBudgetNs);
     benchmark::Shutdown();

@@ -193,7 +193,8 @@ void Physics::syncTransforms() {
     for (auto& body : bodies_) {
         switch (body->syncFromTransform()) {
         case PhysicsBody::Sync::Rescaled:
-            rescaled.push_back(body->object());
+            if (GameObject* object = body->object())
+                rescaled.push_back(object);
             break;
         case PhysicsBody::Sync::Moved:
             if (body->motion() == PhysicsBody::Motion::Static)
