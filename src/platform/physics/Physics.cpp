@@ -210,7 +210,7 @@ void Physics::syncTransforms() {
         objectChanged(*object);
 }
 
-void Physics::collectContacts() {
+void Physics::gatherTouches() {
     found_.clear();
     btCollisionDispatcher& dispatcher = world_->dispatcher;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
@@ -243,7 +243,6 @@ void Physics::collectContacts() {
         }
     }
     std::sort(found_.begin(), found_.end());
-    contacts_.clear();
     std::vector<Touch>& now = found_;
     size_t kept = 0;
     for (size_t i = 0; i < now.size(); ++i) {
@@ -254,32 +253,41 @@ void Physics::collectContacts() {
         now[kept++] = now[i];
     }
     now.resize(kept);
+}
+
+Physics::Contact Physics::begin(const Touch& touch) const {
+    Contact contact{touch.colliderA,
+                    touch.colliderB,
+                    touch.bodyA->rigidBody(),
+                    touch.bodyB->rigidBody(),
+                    touch.bodyA->velocityBeforeStep(),
+                    touch.bodyB->velocityBeforeStep(),
+                    touch.colliderA->isTrigger() || touch.colliderB->isTrigger(),
+                    {}};
+    if (!contact.trigger) {
+        bool flipped = &bodyOf(touch.manifold->getBody0()) != touch.bodyA;
+        for (int p = 0; p < touch.manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = touch.manifold->getContactPoint(p);
+            Vec3 normal = toVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
+            contact.points.push_back(
+                {toVec3(point.getPositionWorldOnB()), normal, point.getDistance()});
+        }
+    }
+    return contact;
+}
+
+void Physics::collectContacts() {
+    gatherTouches();
+    contacts_.clear();
     // A pair begins when its surfaces meet, and stays in touch while Bullet keeps any contact
     // point for it, so that a resting contact does not begin again and again.
-    std::erase_if(now, [&](const Touch& touch) {
+    std::erase_if(found_, [&](const Touch& touch) {
         bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), touch);
         if (wasTouching)
             return false;
         if (touch.separation > 0.0f)
             return true;
-        Contact contact{touch.colliderA,
-                        touch.colliderB,
-                        touch.bodyA->rigidBody(),
-                        touch.bodyB->rigidBody(),
-                        touch.bodyA->velocityBeforeStep(),
-                        touch.bodyB->velocityBeforeStep(),
-                        touch.colliderA->isTrigger() || touch.colliderB->isTrigger(),
-                        {}};
-        if (!contact.trigger) {
-            bool flipped = &bodyOf(touch.manifold->getBody0()) != touch.bodyA;
-            for (int p = 0; p < touch.manifold->getNumContacts(); ++p) {
-                const btManifoldPoint& point = touch.manifold->getContactPoint(p);
-                Vec3 normal = toVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
-                contact.points.push_back(
-                    {toVec3(point.getPositionWorldOnB()), normal, point.getDistance()});
-            }
-        }
-        contacts_.push_back(std::move(contact));
+        contacts_.push_back(begin(touch));
         return false;
     });
     std::swap(touching_, found_);

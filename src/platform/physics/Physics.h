@@ -60,6 +60,9 @@ private:
     void addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody& body);
     void syncTransforms();
+    /// Every pair of colliders with contact points after the step, sorted, one entry per pair.
+    void gatherTouches();
+    Contact begin(const Touch& touch) const;
     void collectContacts();
     void dispatchContacts();
 
