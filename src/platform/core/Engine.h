@@ -22,6 +22,7 @@
 
 class Analytics;
 class Haptics;
+class Physics;
 class PrefsStore;
 class SocialSdk;
 
@@ -61,6 +62,7 @@ public:
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
+    Physics& physics() { return *physics_; }
     const EngineOptions& options() const { return options_; }
     const DataDirectory& dataDirectory() const { return dataDirectory_; }
     /// The persistent store, committed at the end of every frame and on destruction.
@@ -143,6 +145,7 @@ private:
     KindRegistry kinds_;
     Assets assets_;
     SequenceRunner sequences_;
+    std::unique_ptr<Physics> physics_;
     BuildList build_;
     DataDirectory dataDirectory_;
     std::unique_ptr<PrefsStore> prefs_;
