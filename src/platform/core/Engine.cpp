@@ -38,6 +38,7 @@ Engine& Engine::current() {
 
 void Engine::step(float dt) {
     time_.beginFrame(dt);
+    input_.beginFrame();
     mergeNewComponents();
     runStarts();
     runFixedSteps();

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
@@ -43,9 +44,9 @@ public:
     static Engine& current();
     static bool exists() { return current_ != nullptr; }
 
-    /// Runs one frame of `dt` unscaled seconds: first-frame hooks, fixed steps, per-frame hooks,
-    /// timed sequences, then the end of the frame (end-of-frame waits, deferred destruction,
-    /// a requested scene load). Throws SceneError when a requested scene cannot be loaded; the
+    /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
+    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, then the end of the
+    /// frame (end-of-frame waits, deferred destruction, a requested scene load). Throws SceneError when a requested scene cannot be loaded; the
     /// current scene then stays as it was.
     void step(float dt);
 
@@ -55,6 +56,7 @@ public:
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
+    Input& input() { return input_; }
     const EngineOptions& options() const { return options_; }
     bool isPlaying() const { return options_.playing; }
 
@@ -131,6 +133,7 @@ private:
     KindRegistry kinds_;
     Assets assets_;
     SequenceRunner sequences_;
+    Input input_;
     BuildList build_;
 
     std::vector<GameObject*> roots_;
