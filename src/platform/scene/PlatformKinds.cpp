@@ -4,9 +4,21 @@
 #include "platform/core/Transform.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 void registerPlatformKinds(KindRegistry& kinds) {
     kinds.add(Transform::staticKind());
+    for (const ComponentKind* kind :
+         {&RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
+          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(),
+          &Outline::staticKind()})
+        kinds.add(*kind);
 }
 
 void registerPlatformLoaders(Assets& /*assets*/) {}
