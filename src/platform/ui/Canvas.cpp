@@ -26,16 +26,17 @@ void Canvas::fitToScreen() {
     if (renderMode != CanvasMode::ScreenSpace || transform().parent())
         return;
     Vec2 screen = Engine::current().input().screenSize();
-    if (screen == fittedScreen_)
+    float scale = scaleFactor();
+    if (screen == fittedScreen_ && scale == fittedScale_)
         return;
     fittedScreen_ = screen;
+    fittedScale_ = scale;
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     if (!rect) {
         Engine::current().log().error(fmt::format(
             "Canvas on \"{}\": a screen-space canvas needs a RectTransform", gameObject().name()));
         return;
     }
-    float scale = scaleFactor();
     rect->setLocalScale({scale, scale, 1.0f});
     rect->setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
     rect->setAnchorMin({0.0f, 0.0f});

@@ -26,8 +26,10 @@ public:
     int sortingOrder = 0;
 
 private:
-    /// Sizes a screen-space root canvas to the screen when the screen's size changed.
+    /// Sizes a screen-space root canvas to the screen when the screen's size or the reference
+    /// resolution changed.
     void fitToScreen();
 
     Vec2 fittedScreen_{-1.0f};
+    float fittedScale_ = 0.0f;
 };
