@@ -39,6 +39,7 @@ Engine& Engine::current() {
 void Engine::step(float dt) {
     time_.beginFrame(dt);
     input_.beginFrame();
+    audio_.advance(dt);
     mergeNewComponents();
     runStarts();
     runFixedSteps();

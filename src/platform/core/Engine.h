@@ -3,6 +3,7 @@
 // play, and runs one frame per step(dt) in a fixed order (see step). One engine exists at a
 // time; components reach it through Engine::current().
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -46,8 +47,8 @@ public:
 
     /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
     /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, then the end of the
-    /// frame (end-of-frame waits, deferred destruction, a requested scene load). Throws SceneError when a requested scene cannot be loaded; the
-    /// current scene then stays as it was.
+    /// frame (end-of-frame waits, deferred destruction, a requested scene load). Throws SceneError
+    /// when a requested scene cannot be loaded; the current scene then stays as it was.
     void step(float dt);
 
     Time& time() { return time_; }
@@ -57,6 +58,7 @@ public:
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
     Input& input() { return input_; }
+    Audio& audio() { return audio_; }
     const EngineOptions& options() const { return options_; }
     bool isPlaying() const { return options_.playing; }
 
@@ -134,6 +136,7 @@ private:
     Assets assets_;
     SequenceRunner sequences_;
     Input input_;
+    Audio audio_;
     BuildList build_;
 
     std::vector<GameObject*> roots_;

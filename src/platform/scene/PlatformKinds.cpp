@@ -1,5 +1,7 @@
 #include "platform/scene/PlatformKinds.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentKind.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/Assets.h"
@@ -16,9 +18,13 @@ void registerPlatformKinds(KindRegistry& kinds) {
     kinds.add(Transform::staticKind());
     for (const ComponentKind* kind :
          {&RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
-          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(),
-          &Outline::staticKind()})
+          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
+          &AudioSource::staticKind()})
         kinds.add(*kind);
 }
 
-void registerPlatformLoaders(Assets& /*assets*/) {}
+void registerPlatformLoaders(Assets& assets) {
+    assets.addLoader(typeid(AudioClip), [](const std::string&, const std::filesystem::path& file) {
+        return file.empty() ? nullptr : std::unique_ptr<Object>(AudioClip::read(file));
+    });
+}
