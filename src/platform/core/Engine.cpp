@@ -6,6 +6,10 @@
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
+#include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/LoggedSocialSdk.h"
+#include "platform/sdk/SdlHaptics.h"
+#include "platform/store/PrefsStore.h"
 
 #include <fmt/format.h>
 
@@ -14,7 +18,10 @@
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), random_(options_.seed), assets_(options_.assetsDir),
-      build_(BuildList::read(options_.assetsDir / "build.json")) {
+      build_(BuildList::read(options_.assetsDir / "build.json")), dataDirectory_(options_.dataDir),
+      prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
+      analytics_(std::make_unique<JsonLinesAnalytics>(dataDirectory_, log_)),
+      social_(std::make_unique<LoggedSocialSdk>(log_)), haptics_(std::make_unique<SdlHaptics>()) {
     assert(!current_ && "only one engine may exist at a time");
     current_ = this;
     log_.setEcho(options_.echoLog);
@@ -26,6 +33,8 @@ Engine::~Engine() {
     // Kept objects go too; hooks still run, in reverse order of the roots.
     while (!roots_.empty())
         destroyImmediate(*roots_.back());
+    // Destruction hooks may have written to the store: this is the commit on quit.
+    prefs_->commit();
     current_ = nullptr;
 }
 
@@ -117,6 +126,7 @@ void Engine::endFrame() {
         requestedScene_.reset();
         replaceScene(index);
     }
+    prefs_->commit();
 }
 
 // ---- objects ----

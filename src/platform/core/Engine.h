@@ -13,6 +13,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/store/DataDirectory.h"
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Analytics;
+class Haptics;
+class PrefsStore;
+class SocialSdk;
 
 struct EngineOptions {
     /// The folder holding build.json, scenes/ and resources/.
@@ -47,8 +53,9 @@ public:
 
     /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
     /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, then the end of the
-    /// frame (end-of-frame waits, deferred destruction, a requested scene load). Throws SceneError
-    /// when a requested scene cannot be loaded; the current scene then stays as it was.
+    /// frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
+    /// commit). Throws SceneError when a requested scene cannot be loaded; the current scene
+    /// then stays as it was.
     void step(float dt);
 
     Time& time() { return time_; }
@@ -60,6 +67,12 @@ public:
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
     const EngineOptions& options() const { return options_; }
+    const DataDirectory& dataDirectory() const { return dataDirectory_; }
+    /// The persistent store, committed at the end of every frame and on destruction.
+    PrefsStore& prefs() { return *prefs_; }
+    Analytics& analytics() { return *analytics_; }
+    SocialSdk& social() { return *social_; }
+    Haptics& haptics() { return *haptics_; }
     bool isPlaying() const { return options_.playing; }
 
     GameObject* createObject(std::string name, Transform* parent = nullptr);
@@ -138,6 +151,11 @@ private:
     Input input_;
     Audio audio_;
     BuildList build_;
+    DataDirectory dataDirectory_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<SocialSdk> social_;
+    std::unique_ptr<Haptics> haptics_;
 
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
