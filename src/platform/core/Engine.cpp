@@ -49,6 +49,8 @@ Engine& Engine::current() {
 
 void Engine::step(float dt) {
     time_.beginFrame(dt);
+    input_.beginFrame();
+    audio_.advance(dt);
     mergeNewComponents();
     runStarts();
     runFixedSteps();
