@@ -3,6 +3,7 @@
 ComponentKind& ComponentKind::base(const ComponentKind& base) {
     base_ = &base;
     fields_.insert(fields_.begin(), base.fields_.begin(), base.fields_.end());
+    methods_.insert(methods_.begin(), base.methods_.begin(), base.methods_.end());
     required_.insert(required_.begin(), base.required_.begin(), base.required_.end());
     onePerObject_ = onePerObject_ || base.onePerObject_;
     order_ = base.order_;
@@ -13,6 +14,14 @@ const ComponentKind::Field* ComponentKind::findField(std::string_view name) cons
     for (const Field& f : fields_) {
         if (f.name == name)
             return &f;
+    }
+    return nullptr;
+}
+
+const ComponentMethod* ComponentKind::findMethod(std::string_view name) const {
+    for (const ComponentMethod& m : methods_) {
+        if (m.name == name)
+            return &m;
     }
     return nullptr;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // What the engine knows of a component class: its name in scene files, how to make one, its
 // authored fields (used for loading, saving and instantiate), its base kind, its execution
-// order and its rules (one per object, kinds it requires on the same object).
+// order, its rules (one per object, kinds it requires on the same object) and the methods that
+// scene data may call by name.
 //
 //   const ComponentKind& Spinner::staticKind() {
 //       static const ComponentKind kind = ComponentKind::define<Spinner>("Spinner")
-//           .field("speed", &Spinner::speed);
+//           .field("speed", &Spinner::speed)
+//           .method("reverse", &Spinner::reverse);
 //       return kind;
 //   }
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentMethod.h"
 #include "platform/core/FieldCodec.h"
 
 #include <functional>
@@ -72,6 +75,36 @@ public:
         return *this;
     }
 
+    /// A method that scene data may call by name, taking no argument.
+    template <class C>
+    ComponentKind& method(std::string name, void (C::*fn)()) {
+        methods_.push_back({std::move(name), ComponentMethod::Argument::None, nullptr,
+                            [fn](Component& c, const MethodArgument&) {
+                                (static_cast<C&>(c).*fn)();
+                            }});
+        return *this;
+    }
+    /// A method that scene data may call by name, taking an int, float, bool, string or a
+    /// pointer to a component (null when the component is gone).
+    template <class C, class A>
+    ComponentKind& method(std::string name, void (C::*fn)(A)) {
+        using V = std::remove_cvref_t<A>;
+        ComponentMethod m{std::move(name), argumentOf<V>(), nullptr, {}};
+        if constexpr (std::is_pointer_v<V>) {
+            using T = std::remove_pointer_t<V>;
+            m.argumentKind = &T::staticKind;
+            m.invoke = [fn](Component& c, const MethodArgument& a) {
+                (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
+            };
+        } else {
+            m.invoke = [fn](Component& c, const MethodArgument& a) {
+                (static_cast<C&>(c).*fn)(std::get<V>(a));
+            };
+        }
+        methods_.push_back(std::move(m));
+        return *this;
+    }
+
     /// At most one component of this kind (or a derived kind) per object.
     ComponentKind& onePerObject() {
         onePerObject_ = true;
@@ -94,6 +127,8 @@ public:
     std::unique_ptr<Component> create() const { return factory_(); }
     const std::vector<Field>& fields() const { return fields_; }
     const Field* findField(std::string_view name) const;
+    const std::vector<ComponentMethod>& methods() const { return methods_; }
+    const ComponentMethod* findMethod(std::string_view name) const;
     /// True when this kind is `other` or derives from it.
     bool isA(const ComponentKind& other) const;
     bool isOnePerObject() const { return onePerObject_; }
@@ -103,10 +138,30 @@ public:
 private:
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
 
+    template <class V>
+    static constexpr ComponentMethod::Argument argumentOf() {
+        using A = ComponentMethod::Argument;
+        if constexpr (std::is_same_v<V, int>)
+            return A::Int;
+        else if constexpr (std::is_same_v<V, float>)
+            return A::Float;
+        else if constexpr (std::is_same_v<V, bool>)
+            return A::Bool;
+        else if constexpr (std::is_same_v<V, std::string>)
+            return A::String;
+        else {
+            static_assert(std::is_pointer_v<V> &&
+                              std::is_base_of_v<Component, std::remove_pointer_t<V>>,
+                          "a method takes an int, float, bool, string or component pointer");
+            return A::Component;
+        }
+    }
+
     std::string name_;
     std::function<std::unique_ptr<Component>()> factory_;
     const ComponentKind* base_ = nullptr;
     std::vector<Field> fields_;
+    std::vector<ComponentMethod> methods_;
     std::vector<const ComponentKind& (*)()> required_;
     bool onePerObject_ = false;
     int order_ = 0;

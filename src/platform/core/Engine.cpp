@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/PlatformKinds.h"
 #include "platform/scene/SceneError.h"
@@ -18,6 +19,7 @@
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), random_(options_.seed), assets_(options_.assetsDir),
+      physics_(std::make_unique<Physics>()),
       build_(BuildList::read(options_.assetsDir / "build.json")), dataDirectory_(options_.dataDir),
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       analytics_(std::make_unique<JsonLinesAnalytics>(dataDirectory_, log_)),
@@ -47,6 +49,8 @@ Engine& Engine::current() {
 
 void Engine::step(float dt) {
     time_.beginFrame(dt);
+    input_.beginFrame();
+    audio_.advance(dt);
     mergeNewComponents();
     runStarts();
     runFixedSteps();
@@ -100,6 +104,7 @@ void Engine::runFixedSteps() {
             if (component && component->started_ && component->isActiveAndEnabled())
                 component->fixedUpdate();
         }
+        physics_->step();
         time_.inFixedStep_ = false;
         fixedAccumulator_ -= Time::fixedStep;
         ++steps;

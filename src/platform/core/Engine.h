@@ -3,11 +3,13 @@
 // play, and runs one frame per step(dt) in a fixed order (see step). One engine exists at a
 // time; components reach it through Engine::current().
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
@@ -23,6 +25,7 @@
 
 class Analytics;
 class Haptics;
+class Physics;
 class PrefsStore;
 class SocialSdk;
 
@@ -50,10 +53,11 @@ public:
     static Engine& current();
     static bool exists() { return current_ != nullptr; }
 
-    /// Runs one frame of `dt` unscaled seconds: first-frame hooks, fixed steps, per-frame hooks,
-    /// timed sequences, tweens, then the end of the frame (end-of-frame waits, deferred
-    /// destruction, a requested scene load, the store's commit). Throws SceneError when a
-    /// requested scene cannot be loaded; the current scene then stays as it was.
+    /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
+    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, then the end of
+    /// the frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
+    /// commit). Throws SceneError when a requested scene cannot be loaded; the current scene
+    /// then stays as it was.
     void step(float dt);
 
     Time& time() { return time_; }
@@ -63,6 +67,9 @@ public:
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
     TweenManager& tweens() { return tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return input_; }
+    Audio& audio() { return audio_; }
     const EngineOptions& options() const { return options_; }
     const DataDirectory& dataDirectory() const { return dataDirectory_; }
     /// The persistent store, committed at the end of every frame and on destruction.
@@ -146,6 +153,9 @@ private:
     Assets assets_;
     SequenceRunner sequences_;
     TweenManager tweens_;
+    std::unique_ptr<Physics> physics_;
+    Input input_;
+    Audio audio_;
     BuildList build_;
     DataDirectory dataDirectory_;
     std::unique_ptr<PrefsStore> prefs_;

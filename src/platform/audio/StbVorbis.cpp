@@ -1,0 +1,2 @@
+// The Ogg Vorbis decoder of stb, compiled once for AudioClip.
+#include <stb_vorbis.h>

@@ -1,0 +1,47 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+#include <fmt/format.h>
+
+const ComponentKind& Canvas::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<Canvas>("Canvas")
+            .field("renderMode", &Canvas::renderMode)
+            .field("referenceResolution", &Canvas::referenceResolution)
+            .field("sortingOrder", &Canvas::sortingOrder)
+            .onePerObject();
+    return kind;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode != CanvasMode::ScreenSpace || referenceResolution.x <= 0.0f)
+        return 1.0f;
+    return Engine::current().input().screenSize().x / referenceResolution.x;
+}
+
+void Canvas::fitToScreen() {
+    if (renderMode != CanvasMode::ScreenSpace || transform().parent())
+        return;
+    Vec2 screen = Engine::current().input().screenSize();
+    float scale = scaleFactor();
+    if (screen == fittedScreen_ && scale == fittedScale_)
+        return;
+    fittedScreen_ = screen;
+    fittedScale_ = scale;
+    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    if (!rect) {
+        Engine::current().log().error(fmt::format(
+            "Canvas on \"{}\": a screen-space canvas needs a RectTransform", gameObject().name()));
+        return;
+    }
+    rect->setLocalScale({scale, scale, 1.0f});
+    rect->setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rect->setAnchorMin({0.0f, 0.0f});
+    rect->setAnchorMax({0.0f, 0.0f});
+    rect->setPivot({0.5f, 0.5f});
+    rect->setAnchoredPosition(screen * 0.5f);
+    rect->setSizeDelta(screen / scale);
+}

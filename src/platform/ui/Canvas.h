@@ -1,0 +1,35 @@
+#pragma once
+// The root of a UI tree. A screen-space canvas covers the screen: its rectangle is the screen
+// scaled by the reference resolution's width (so a layout made for 1080 pixels across fits any
+// width), and its world space is screen pixels, with the origin at the bottom left. A
+// world-space canvas is an ordinary object of the scene, placed and sized as authored.
+// Canvases with a higher sorting order lie above others.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+enum class CanvasMode { ScreenSpace, WorldSpace };
+
+class Canvas : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    void awake() override { fitToScreen(); }
+    void update() override { fitToScreen(); }
+
+    /// Screen pixels per canvas unit of a screen-space canvas; 1 when no reference is set.
+    float scaleFactor() const;
+
+    CanvasMode renderMode = CanvasMode::ScreenSpace;
+    /// The screen size the layout was made for; (0, 0) keeps one canvas unit per pixel.
+    Vec2 referenceResolution{0.0f};
+    int sortingOrder = 0;
+
+private:
+    /// Sizes a screen-space root canvas to the screen when the screen's size or the reference
+    /// resolution changed.
+    void fitToScreen();
+
+    Vec2 fittedScreen_{-1.0f};
+    float fittedScale_ = 0.0f;
+};

@@ -1,0 +1,99 @@
+#include "platform/ui/ClickHandler.h"
+
+#include "platform/core/ComponentKind.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+MethodArgument readArgument(const nlohmann::json& j, const ComponentMethod& method,
+                            FieldReader& r) {
+    using A = ComponentMethod::Argument;
+    switch (method.argument) {
+    case A::None:
+        if (!j.is_null())
+            r.fail(fmt::format("no \"argument\": {} takes none", method.name));
+        return {};
+    case A::Int: {
+        int value = 0;
+        FieldCodec<int>::read(j, value, r);
+        return value;
+    }
+    case A::Float: {
+        float value = 0.0f;
+        FieldCodec<float>::read(j, value, r);
+        return value;
+    }
+    case A::Bool: {
+        bool value = false;
+        FieldCodec<bool>::read(j, value, r);
+        return value;
+    }
+    case A::String: {
+        std::string value;
+        FieldCodec<std::string>::read(j, value, r);
+        return value;
+    }
+    case A::Component:
+        return Ref<Component>(static_cast<Component*>(r.object(j, &method.argumentKind())));
+    }
+    return {};
+}
+
+nlohmann::json writeArgument(const MethodArgument& argument, FieldWriter& w) {
+    if (const auto* component = std::get_if<Ref<Component>>(&argument))
+        return w.object(component->get());
+    return std::visit(
+        [](const auto& value) -> nlohmann::json {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<Component>>)
+                return nullptr;
+            else
+                return value;
+        },
+        argument);
+}
+
+} // namespace
+
+bool ClickHandler::invoke() const {
+    Component* component = target.get();
+    if (!component)
+        return false;
+    const ComponentMethod* m = component->kind().findMethod(method);
+    if (!m)
+        return false;
+    m->invoke(*component, argument);
+    return true;
+}
+
+void FieldCodec<ClickHandler>::read(const nlohmann::json& j, ClickHandler& out, FieldReader& r) {
+    const char* shape = R"(a handler {"target": {"ref": ...}, "method": "name", "argument": ...})";
+    if (!j.is_object() || !j.contains("target") || !j.contains("method") ||
+        !j["method"].is_string())
+        r.fail(shape);
+    for (const auto& [key, value] : j.items()) {
+        if (key != "target" && key != "method" && key != "argument")
+            r.fail(fmt::format("{}, without \"{}\"", shape, key));
+    }
+    ClickHandler handler;
+    FieldCodec<Ref<Component>>::read(j["target"], handler.target, r);
+    handler.method = j["method"].get<std::string>();
+    const nlohmann::json& argument = j.contains("argument") ? j["argument"] : nlohmann::json();
+    if (Component* target = handler.target.get()) {
+        const ComponentKind& kind = target->kind();
+        const ComponentMethod* method = kind.findMethod(handler.method);
+        if (!method)
+            r.fail(fmt::format("a method that {} registers; it has no method \"{}\"", kind.name(),
+                               handler.method));
+        handler.argument = readArgument(argument, *method, r);
+    }
+    out = std::move(handler);
+}
+
+nlohmann::json FieldCodec<ClickHandler>::write(const ClickHandler& handler, FieldWriter& w) {
+    nlohmann::json j = {{"target", w.object(handler.target.get())}, {"method", handler.method}};
+    if (!std::holds_alternative<std::monostate>(handler.argument))
+        j["argument"] = writeArgument(handler.argument, w);
+    return j;
+}

@@ -1,0 +1,22 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/ComponentKind.h"
+
+#include <algorithm>
+
+const ComponentKind& Image::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<Image>("Image")
+            .field("sprite", &Image::sprite)
+            .field("color", &Image::color)
+            .field("raycastTarget", &Image::raycastTarget)
+            .property<Image>(
+                "fillAmount", [](const Image& i) { return i.fillAmount(); },
+                [](Image& i, float v) { i.setFillAmount(v); });
+    return kind;
+}
+
+void Image::setFillAmount(float amount) {
+    // std::clamp passes NaN through; the comparison below does not.
+    fillAmount_ = amount > 0.0f ? std::min(amount, 1.0f) : 0.0f;
+}

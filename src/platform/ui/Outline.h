@@ -1,0 +1,14 @@
+#pragma once
+// An outline drawn around the graphic (image or text) of its object, in the effect colour, offset
+// by the effect distance in canvas units.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class Outline : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    Rgba effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    Vec2 effectDistance{1.0f, -1.0f};
+};

@@ -1,0 +1,11 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/ComponentKind.h"
+
+const ComponentKind& Text::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Text>("Text")
+                                          .field("text", &Text::text)
+                                          .field("color", &Text::color)
+                                          .field("fontSize", &Text::fontSize);
+    return kind;
+}
