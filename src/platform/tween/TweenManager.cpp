@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
 
 #include <cassert>
 
@@ -60,6 +61,13 @@ Tween TweenManager::punchRotation(Transform& target, Vec3 degrees, float duratio
 
 Tween TweenManager::lookAt(Transform& target, Vec3 point, float duration) {
     return add(make(target, TweenProperty::LookAt, point, duration));
+}
+
+Tween TweenManager::fill(Image& target, float amount, float duration) {
+    return value(
+        target, [](Object& image) { return static_cast<Image&>(image).fillAmount(); },
+        [](Object& image, float fill) { static_cast<Image&>(image).setFillAmount(fill); }, amount,
+        duration);
 }
 
 Tween TweenManager::value(Object& target, Getter get, Setter set, float to, float duration) {

@@ -12,14 +12,12 @@
 #include <deque>
 #include <vector>
 
+class Image;
 class Object;
 class Transform;
 
 class TweenManager {
 public:
-    using Getter = TweenRecord::Getter;
-    using Setter = TweenRecord::Setter;
-
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -63,8 +61,8 @@ public:
     /// Turns the world rotation so that forward (+z) faces the world `point`, up towards world
     /// up; the direction is taken when the tween starts.
     Tween lookAt(Transform& target, Vec3 point, float duration);
-    /// Runs a float of `target`, read and written through `get` and `set`, to `to`.
-    Tween value(Object& target, Getter get, Setter set, float to, float duration);
+    /// Runs an image's fill amount to `amount`; the image keeps it within [0, 1].
+    Tween fill(Image& target, float amount, float duration);
 
     /// Puts every tween of `target` at its end values at once and ends it, without completion
     /// callbacks; a tween kept for restarts stays, finished.
@@ -80,6 +78,8 @@ public:
 
 private:
     friend class Tween;
+    using Getter = TweenRecord::Getter;
+    using Setter = TweenRecord::Setter;
     struct Slot {
         TweenRecord record;
         uint32_t generation = 1;
@@ -90,6 +90,8 @@ private:
         uint32_t generation;
     };
 
+    /// Runs a float of `target`, read and written through `get` and `set`, to `to`.
+    Tween value(Object& target, Getter get, Setter set, float to, float duration);
     static TweenRecord make(Object& target, TweenProperty property, Vec3 goal, float duration);
     Tween moveAxis(Transform& target, int axis, float value, float duration, bool relative);
     /// Takes the start values now and places the record in a free slot.

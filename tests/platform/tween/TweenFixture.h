@@ -1,29 +1,11 @@
 #pragma once
-// An engine fixture for tween tests: objects at a given pose, the engine's tween manager, and a
-// component with a plain float for value tweens.
+// An engine fixture for tween tests: objects at a given pose and the engine's tween manager.
 
 #include "support/EngineFixture.h"
 
-#include "platform/core/ComponentKind.h"
 #include "platform/tween/TweenManager.h"
 
 #include <cmath>
-
-/// A component holding one float, the kind of value an image's fill amount is.
-class Gauge : public Component {
-    DECLARE_COMPONENT()
-
-public:
-    static float get(Object& gauge) { return static_cast<Gauge&>(gauge).level; }
-    static void set(Object& gauge, float level) { static_cast<Gauge&>(gauge).level = level; }
-
-    float level = 0.0f;
-};
-
-inline const ComponentKind& Gauge::staticKind() {
-    static const ComponentKind kind = ComponentKind::define<Gauge>("Gauge");
-    return kind;
-}
 
 class TweenFixture : public EngineFixture {
 protected:

@@ -2,6 +2,8 @@
 
 #include "TweenFixture.h"
 
+#include "platform/ui/Image.h"
+
 #include <algorithm>
 
 namespace {
@@ -225,19 +227,34 @@ TEST_F(Tweens, ADelayedTweenStartsFromWhereItsTargetStandsAfterTheDelay) {
     EXPECT_NEAR(t.position().x, 6.0f, 1e-5f);
 }
 
-TEST_F(Tweens, TheNewestTweenOfAValueShows) {
+TEST_F(Tweens, TheNewestFillTweenShows) {
     // A fill that starts a new 0.5 s tween towards 1 from where it stands on every frame covers
     // the first frame's share of the ease each frame: 1 - (29/30)^2 of the remaining gap.
-    Gauge* gauge = engine().createObject("Picture")->addComponent<Gauge>();
+    Image* picture = engine().createObject("Picture")->addComponent<Image>();
+    picture->setFillAmount(0.0f);
     constexpr int frames = 20;
     for (int i = 0; i < frames; ++i) {
-        tweens().value(*gauge, Gauge::get, Gauge::set, 1.0f, 0.5f);
+        tweens().fill(*picture, 1.0f, 0.5f);
         engine().step(frame);
     }
     float share = applyEase(Ease::OutQuad, 1.0f / 30.0f);
     EXPECT_NEAR(share, 1.0f - (29.0f / 30.0f) * (29.0f / 30.0f), 1e-5f);
-    EXPECT_NEAR(gauge->level, 1.0f - std::pow(1.0f - share, static_cast<float>(frames)), 1e-4f);
+    EXPECT_NEAR(picture->fillAmount(), 1.0f - std::pow(1.0f - share, static_cast<float>(frames)),
+                1e-4f);
     EXPECT_EQ(tweens().count(), static_cast<size_t>(frames));
+}
+
+TEST_F(Tweens, AFillOvershootIsKeptWithinOne) {
+    Image* picture = engine().createObject("Picture")->addComponent<Image>();
+    picture->setFillAmount(0.5f);
+    tweens().fill(*picture, 1.0f, 0.5f).setEase(Ease::OutBack);
+    float highest = 0.0f;
+    for (int i = 0; i < 31; ++i) {
+        engine().step(frame);
+        highest = std::max(highest, picture->fillAmount());
+    }
+    EXPECT_EQ(highest, 1.0f);
+    EXPECT_EQ(picture->fillAmount(), 1.0f);
 }
 
 TEST_F(Tweens, CompleteAllPutsATargetAtItsEndWithoutCallbacks) {
