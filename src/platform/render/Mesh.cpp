@@ -59,9 +59,15 @@ void Mesh::getColors(std::vector<Rgba>& out) const {
     out.assign(colors().begin(), colors().end());
 }
 
-void Mesh::setVertices(std::span<const Vec3> vertices) {
+void Mesh::setVertices(std::span<const Vec3> vertices, bool recalculate) {
     vertices_.assign(vertices.begin(), vertices.end());
-    recalculateBounds();
+    if (recalculate)
+        recalculateBounds();
+}
+
+std::span<Vec3> Mesh::editVertices() {
+    assert(readable_);
+    return vertices_;
 }
 void Mesh::setNormals(std::span<const Vec3> normals) {
     normals_.assign(normals.begin(), normals.end());

@@ -48,8 +48,10 @@ public:
     void getNormals(std::vector<Vec3>& out) const;
     void getTangents(std::vector<Vec4>& out) const;
     void getColors(std::vector<Rgba>& out) const;
-    /// Setting positions recalculates the bounds.
-    void setVertices(std::span<const Vec3> vertices);
+    /// Setting positions recalculates the bounds unless asked not to.
+    void setVertices(std::span<const Vec3> vertices, bool recalculateBounds = true);
+    /// The positions, for rewriting in place: the count stays and so do the bounds.
+    std::span<Vec3> editVertices();
     void setNormals(std::span<const Vec3> normals);
     void setTangents(std::span<const Vec4> tangents);
     void setColors(std::span<const Rgba> colors);
