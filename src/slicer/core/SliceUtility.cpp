@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "slicer/core/BandSlicer.h"
 #include "slicer/core/BoundsUtility.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/MeshUtility.h"
@@ -15,65 +16,6 @@
 #include <string>
 
 namespace {
-
-// The constants of one axis's slice, each computed exactly as the band formulas group them, so
-// that evaluating them once per call gives the same bits as evaluating them per point.
-struct Band {
-    float low;           // c - s
-    float high;          // c + s
-    float lowFace;       // c - E
-    float lowFaceMoved;  // c - E k
-    float highFace;      // c + E
-    float highFaceMoved; // c + E k
-    float width;         // (c + s) - (c - s)
-    float middleLow;     // c - s k
-    float middleSpan;    // (c + s k) - (c - s k)
-};
-
-Band makeBand(float c, float e, float s, float k) {
-    Band band;
-    band.low = c - s;
-    band.high = c + s;
-    band.lowFace = c - e;
-    band.lowFaceMoved = c - e * k;
-    band.highFace = c + e;
-    band.highFaceMoved = c + e * k;
-    band.width = band.high - band.low;
-    band.middleLow = c - s * k;
-    band.middleSpan = (c + s * k) - band.middleLow;
-    return band;
-}
-
-// All three results are computed and one is selected, so that the loop over a mesh has no
-// branches and vectorises. Points on a plane belong to the end band; the low test comes first.
-// The middle divisor is only zero when no point can reach the middle band.
-inline float sliceCoordinate(float a, const Band& band) {
-    float lowResult = band.lowFaceMoved - (band.lowFace - a);
-    float highResult = band.highFaceMoved - (band.highFace - a);
-    float t = (a - band.low) / band.width;
-    t = t < 0.0f ? 0.0f : t;
-    t = t > 1.0f ? 1.0f : t;
-    float middleResult = band.middleLow + band.middleSpan * t;
-    float result = a >= band.high ? highResult : middleResult;
-    return a <= band.low ? lowResult : result;
-}
-
-struct Bands {
-    Band x, y, z;
-
-    Bands(Vec3 size, Vec3 center, Vec3 completeExtents, Vec3 slicedExtents)
-        : x(makeBand(center.x, completeExtents.x, slicedExtents.x, size.x)),
-          y(makeBand(center.y, completeExtents.y, slicedExtents.y, size.y)),
-          z(makeBand(center.z, completeExtents.z, slicedExtents.z, size.z)) {}
-
-    /// A point of an object's space sliced in root space: mapped by `matrix`, sliced, mapped
-    /// back by `inverse`.
-    Vec3 slice(Vec3 p, const Mat4& matrix, const Mat4& inverse) const {
-        Vec3 q = VectorUtility::TransformVector(p, matrix);
-        Vec3 sliced{sliceCoordinate(q.x, x), sliceCoordinate(q.y, y), sliceCoordinate(q.z, z)};
-        return VectorUtility::TransformVector(sliced, inverse);
-    }
-};
 
 bool scalesUvs(const Material* material) {
     const Texture* texture = material ? material->mainTexture() : nullptr;
@@ -91,9 +33,9 @@ float SliceUtility::SliceSingleVectorDimension(int i, Vec3 transformedVertVec, V
                                                Vec3 completeBoundsCenterVec,
                                                Vec3 completeBoundsExtentsVec,
                                                Vec3 slicedBoundsExtentsVec) {
-    Band band = makeBand(completeBoundsCenterVec[i], completeBoundsExtentsVec[i],
-                         slicedBoundsExtentsVec[i], sizeVec[i]);
-    return sliceCoordinate(transformedVertVec[i], band);
+    BandSlicer bands(sizeVec, completeBoundsCenterVec, completeBoundsExtentsVec,
+                     slicedBoundsExtentsVec);
+    return bands.slice(i, transformedVertVec[i]);
 }
 
 Vec3 SliceUtility::SliceVector(Vec3 vert, Vec3 size, Vec3 completeBoundsCenter,
@@ -125,7 +67,8 @@ Aabb SliceUtility::SliceVerts(const Aabb& origBounds, const Transform& boundsTra
     BoundsUtility::GetVerts(origBounds, corners);
     Mat4 matrix = MatrixUtility::BuildTransformMatrix(boundsTransform, rootTransform);
     Mat4 inverse = glm::inverse(matrix);
-    const Bands bands(size, completeBounds.center, completeBounds.extents, slicedBounds.extents);
+    const BandSlicer bands(size, completeBounds.center, completeBounds.extents,
+                           slicedBounds.extents);
     for (Vec3& corner : corners)
         corner = bands.slice(corner, matrix, inverse);
     return BoundsUtility::Encapsulate(corners);
@@ -160,18 +103,9 @@ SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMes
 
     if (modifiedMesh.vertexCount() != origSharedMesh.vertexCount())
         modifiedMesh.setVertices(source, false);
-    SlicePositions(source, modifiedMesh.editVertices(), offset, matrix, glm::inverse(matrix), size,
-                   slicedBounds.center, completeBounds.extents, slicedBounds.extents);
+    BandSlicer bands(size, slicedBounds.center, completeBounds.extents, slicedBounds.extents);
+    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix, glm::inverse(matrix));
     return hash;
-}
-
-void SliceUtility::SlicePositions(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                                  const Mat4& matrix, const Mat4& inverse, Vec3 size, Vec3 center,
-                                  Vec3 completeExtents, Vec3 slicedExtents) {
-    const Bands bands(size, center, completeExtents, slicedExtents);
-    const size_t count = source.size();
-    for (size_t i = 0; i < count; ++i)
-        target[i] = bands.slice(source[i] + offset, matrix, inverse);
 }
 
 SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,

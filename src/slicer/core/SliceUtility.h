@@ -9,8 +9,6 @@
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SliceHash.h"
 
-#include <span>
-
 class Mesh;
 class MeshRenderer;
 class Transform;
@@ -68,8 +66,4 @@ private:
                                             Vec3 completeBoundsCenterVec,
                                             Vec3 completeBoundsExtentsVec,
                                             Vec3 slicedBoundsExtentsVec);
-    /// target[i] = the slice of source[i] + offset through `matrix` and back through `inverse`.
-    static void SlicePositions(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                               const Mat4& matrix, const Mat4& inverse, Vec3 size, Vec3 center,
-                               Vec3 completeExtents, Vec3 slicedExtents);
 };
