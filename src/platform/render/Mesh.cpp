@@ -188,9 +188,10 @@ void Mesh::recalculateBounds() {
 
 namespace {
 
+// Streams that do not have one value per vertex are left as they are.
 template <class V>
 void remap(std::vector<V>& stream, const std::vector<unsigned int>& table) {
-    if (stream.empty())
+    if (stream.size() != table.size())
         return;
     std::vector<V> reordered(stream.size());
     for (size_t i = 0; i < stream.size(); ++i)
