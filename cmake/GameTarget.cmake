@@ -11,9 +11,11 @@ function(game_library target)
   game_warnings(${target})
 endfunction()
 
-# A GoogleTest executable made of every source under the given folder of tests/.
+# A GoogleTest executable made of every source under the given folder of tests/, plus the
+# shared helpers in tests/support.
 function(game_test target folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)

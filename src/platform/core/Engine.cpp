@@ -1,11 +1,16 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/PlatformKinds.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
+#include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/LoggedSocialSdk.h"
+#include "platform/sdk/SdlHaptics.h"
+#include "platform/store/PrefsStore.h"
 
 #include <fmt/format.h>
 
@@ -13,19 +18,25 @@
 #include <cassert>
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), random_(options_.seed), assets_(options_.assetsDir) {
+    : options_(std::move(options)), random_(options_.seed), assets_(options_.assetsDir),
+      physics_(std::make_unique<Physics>()),
+      build_(BuildList::read(options_.assetsDir / "build.json")), dataDirectory_(options_.dataDir),
+      prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
+      analytics_(std::make_unique<JsonLinesAnalytics>(dataDirectory_, log_)),
+      social_(std::make_unique<LoggedSocialSdk>(log_)), haptics_(std::make_unique<SdlHaptics>()) {
     assert(!current_ && "only one engine may exist at a time");
     current_ = this;
     log_.setEcho(options_.echoLog);
     registerPlatformKinds(kinds_);
     registerPlatformLoaders(assets_);
-    build_ = BuildList::read(options_.assetsDir / "build.json");
 }
 
 Engine::~Engine() {
     // Kept objects go too; hooks still run, in reverse order of the roots.
     while (!roots_.empty())
-        destroyObject(*roots_.back());
+        destroyImmediate(*roots_.back());
+    // Destruction hooks may have written to the store: this is the commit on quit.
+    prefs_->commit();
     current_ = nullptr;
 }
 
@@ -90,6 +101,7 @@ void Engine::runFixedSteps() {
             if (component && component->started_ && component->isActiveAndEnabled())
                 component->fixedUpdate();
         }
+        physics_->step();
         time_.inFixedStep_ = false;
         fixedAccumulator_ -= Time::fixedStep;
         ++steps;
@@ -115,6 +127,7 @@ void Engine::endFrame() {
         requestedScene_.reset();
         replaceScene(index);
     }
+    prefs_->commit();
 }
 
 // ---- objects ----
@@ -241,6 +254,7 @@ void Engine::destroy(Object& object, float delaySeconds) {
 
 void Engine::flushDestruction() {
     // Hooks may queue more; those due now are handled in the same pass.
+    ++marking_;
     std::vector<PendingDestroy> later;
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
         PendingDestroy pending = pendingDestroy_[i];
@@ -249,48 +263,55 @@ void Engine::flushDestruction() {
             continue;
         }
         if (Object* object = ObjectTable::find(pending.id))
-            destroyImmediate(*object);
+            markForDestruction(*object);
     }
     pendingDestroy_ = std::move(later);
+    --marking_;
+    releaseDoomed();
 }
 
 void Engine::destroyImmediate(Object& object) {
+    ++marking_;
+    markForDestruction(object);
+    --marking_;
+    releaseDoomed();
+}
+
+void Engine::markForDestruction(Object& object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
-        destroyObject(*gameObject);
+        markObject(*gameObject);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (component == &component->gameObject().transform())
             log_.error(fmt::format("cannot destroy the Transform of \"{}\"; destroy the object",
                                    component->gameObject().name()));
-        else
-            destroyComponent(*component);
-    } else if (!ObjectTable::release(object)) {
+        else if (!component->destroying_ && !component->gameObject().destroying_)
+            markComponent(*component);
+    } else if (!ObjectTable::owns(object)) {
         log_.error(fmt::format("cannot destroy \"{}\": the engine does not own it", object.name()));
+    } else if (std::find(doomed_.begin(), doomed_.end(), &object) == doomed_.end()) {
+        doomed_.push_back(&object);
     }
 }
 
-void Engine::destroyObject(GameObject& object) {
+void Engine::markObject(GameObject& object) {
     if (object.destroying_)
         return;
     object.destroying_ = true;
     std::vector<Transform*> children = object.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        destroyObject((*it)->gameObject());
-    for (size_t i = object.components_.size(); i-- > 0;) {
-        Component& component = *object.components_[i];
-        component.destroying_ = true;
-        deactivateComponent(component);
-        if (component.awoken_)
-            component.onDestroy();
-        sequences_.stop(component);
-        forgetComponent(component);
-    }
-    Transform& transform = object.transform();
-    transform.detach();
-    std::erase(roots_, &object);
-    ObjectTable::release(object);
+        markObject((*it)->gameObject());
+    for (size_t i = object.components_.size(); i-- > 0;)
+        runDestructionHooks(*object.components_[i]);
+    // Children come before their parent, so each is released while its parent still exists.
+    doomed_.push_back(&object);
 }
 
-void Engine::destroyComponent(Component& component) {
+void Engine::markComponent(Component& component) {
+    runDestructionHooks(component);
+    doomed_.push_back(&component);
+}
+
+void Engine::runDestructionHooks(Component& component) {
     if (component.destroying_)
         return;
     component.destroying_ = true;
@@ -298,25 +319,42 @@ void Engine::destroyComponent(Component& component) {
     if (component.awoken_)
         component.onDestroy();
     sequences_.stop(component);
-    forgetComponent(component);
-    auto& components = component.gameObject().components_;
-    auto it = std::find_if(components.begin(), components.end(),
-                           [&](const auto& c) { return c.get() == &component; });
-    components.erase(it);
 }
 
-void Engine::forgetComponent(Component& component) {
-    auto clear = [&](std::vector<Component*>& list) {
-        auto it = std::find(list.begin(), list.end(), &component);
-        if (it != list.end())
-            *it = nullptr;
-        return it != list.end();
+void Engine::releaseDoomed() {
+    if (marking_ > 0 || doomed_.empty())
+        return;
+    // One pass per list drops every doomed component before any memory goes.
+    auto drop = [](std::vector<Component*>& list) {
+        bool dropped = false;
+        for (Component*& entry : list) {
+            if (entry && entry->destroying_) {
+                entry = nullptr;
+                dropped = true;
+            }
+        }
+        return dropped;
     };
-    if (clear(updateList_))
+    if (drop(updateList_))
         updateListHasGaps_ = true;
-    clear(newComponents_);
-    clear(notStarted_);
-    clear(awaitingLoad_);
+    drop(newComponents_);
+    drop(notStarted_);
+    drop(awaitingLoad_);
+
+    std::vector<Object*> doomed = std::move(doomed_);
+    doomed_.clear();
+    for (Object* object : doomed) {
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            gameObject->transform().detach();
+            std::erase(roots_, gameObject);
+            ObjectTable::release(*gameObject);
+        } else if (auto* component = dynamic_cast<Component*>(object)) {
+            auto& components = component->gameObject().components_;
+            std::erase_if(components, [&](const auto& c) { return c.get() == component; });
+        } else {
+            ObjectTable::release(*object);
+        }
+    }
 }
 
 // ---- loading ----
@@ -378,8 +416,11 @@ void Engine::replaceScene(int buildIndex) {
             previous.push_back(root);
     }
     std::vector<GameObject*> created = reader.build(JsonFile::read(file), nullptr);
+    ++marking_;
     for (auto it = previous.rbegin(); it != previous.rend(); ++it)
-        destroyObject(**it);
+        markObject(**it);
+    --marking_;
+    releaseDoomed();
     sceneIndex_ = buildIndex;
     sceneName_ = build_.name(buildIndex);
     reader.finish();

@@ -11,6 +11,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/store/DataDirectory.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Analytics;
+class Haptics;
+class Physics;
+class PrefsStore;
+class SocialSdk;
 
 struct EngineOptions {
     /// The folder holding build.json, scenes/ and resources/.
@@ -45,8 +52,8 @@ public:
 
     /// Runs one frame of `dt` unscaled seconds: first-frame hooks, fixed steps, per-frame hooks,
     /// timed sequences, then the end of the frame (end-of-frame waits, deferred destruction,
-    /// a requested scene load). Throws SceneError when a requested scene cannot be loaded; the
-    /// current scene then stays as it was.
+    /// a requested scene load, the store's commit). Throws SceneError when a requested scene cannot
+    /// be loaded; the current scene then stays as it was.
     void step(float dt);
 
     Time& time() { return time_; }
@@ -55,7 +62,14 @@ public:
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
+    Physics& physics() { return *physics_; }
     const EngineOptions& options() const { return options_; }
+    const DataDirectory& dataDirectory() const { return dataDirectory_; }
+    /// The persistent store, committed at the end of every frame and on destruction.
+    PrefsStore& prefs() { return *prefs_; }
+    Analytics& analytics() { return *analytics_; }
+    SocialSdk& social() { return *social_; }
+    Haptics& haptics() { return *haptics_; }
     bool isPlaying() const { return options_.playing; }
 
     GameObject* createObject(std::string name, Transform* parent = nullptr);
@@ -113,9 +127,13 @@ private:
     void runUpdates();
     void endFrame();
     void flushDestruction();
-    void destroyObject(GameObject& object);
-    void destroyComponent(Component& component);
-    void forgetComponent(Component& component);
+    // Destruction runs in two phases: marking runs the hooks and collects what goes; releasing
+    // drops doomed components from the frame lists in one pass, then frees them.
+    void markForDestruction(Object& object);
+    void markObject(GameObject& object);
+    void markComponent(Component& component);
+    void runDestructionHooks(Component& component);
+    void releaseDoomed();
     void replaceScene(int buildIndex);
 
     static inline Engine* current_ = nullptr;
@@ -127,7 +145,13 @@ private:
     KindRegistry kinds_;
     Assets assets_;
     SequenceRunner sequences_;
+    std::unique_ptr<Physics> physics_;
     BuildList build_;
+    DataDirectory dataDirectory_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<SocialSdk> social_;
+    std::unique_ptr<Haptics> haptics_;
 
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
@@ -144,6 +168,8 @@ private:
         double due;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Object*> doomed_;
+    int marking_ = 0;
     std::optional<int> requestedScene_;
     int sceneIndex_ = -1;
     std::string sceneName_;

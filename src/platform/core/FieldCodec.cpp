@@ -37,7 +37,10 @@ void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& out, FieldReader& r) 
 void FieldCodec<Quat>::read(const nlohmann::json& j, Quat& out, FieldReader& r) {
     float v[4];
     readFloats(j, v, r);
-    out = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+    Quat q(v[3], v[0], v[1], v[2]);
+    if (glm::dot(q, q) < 1e-12f)
+        r.fail("a rotation quaternion [x, y, z, w] of non-zero length");
+    out = q;
 }
 
 void FieldCodec<Rgba>::read(const nlohmann::json& j, Rgba& out, FieldReader& r) {

@@ -80,12 +80,12 @@ void SequenceRunner::stopInactive() {
 void SequenceRunner::removeFinished() {
     if (resuming_ > 0)
         return;
-    auto finished = [](const Running& r) {
-        return r.stopped || r.handle.done();
-    };
+    size_t kept = 0;
     for (Running& r : running_) {
-        if (finished(r))
+        if (r.stopped || r.handle.done())
             r.handle.destroy();
+        else
+            running_[kept++] = r;
     }
-    running_.erase(std::remove_if(running_.begin(), running_.end(), finished), running_.end());
+    running_.resize(kept);
 }

@@ -67,6 +67,11 @@ Transform::~Transform() {
     detach();
 }
 
+void Transform::setLocalRotation(Quat rotation) {
+    float lengthSquared = glm::dot(rotation, rotation);
+    localRotation_ = std::abs(lengthSquared - 1.0f) > 1e-5f ? glm::normalize(rotation) : rotation;
+}
+
 Vec3 Transform::localEulerAngles() const {
     return eulerFromQuat(localRotation_);
 }
@@ -90,8 +95,7 @@ void Transform::setPosition(Vec3 position) {
 }
 
 void Transform::setRotation(Quat rotation) {
-    Quat local = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
-    localRotation_ = glm::normalize(local);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
 Vec3 Transform::eulerAngles() const {

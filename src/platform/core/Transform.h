@@ -18,7 +18,8 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
-    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
+    /// Normalises `rotation` unless it is already of unit length (so authored values stay exact).
+    void setLocalRotation(Quat rotation);
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
     /// Euler angles in degrees, applied about z first, then x, then y; read back in [0, 360).
     Vec3 localEulerAngles() const;

@@ -2,6 +2,10 @@
 
 #include "platform/core/ComponentKind.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -9,14 +13,19 @@
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/scene/SceneError.h"
-
 #include "platform/scene/Assets.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/scene/SceneError.h"
+
 #include <fmt/format.h>
 
 void registerPlatformKinds(KindRegistry& kinds) {
     kinds.add(Transform::staticKind());
+    kinds.add(Collider::staticKind());
+    kinds.add(BoxCollider::staticKind());
+    kinds.add(SphereCollider::staticKind());
+    kinds.add(MeshCollider::staticKind());
+    kinds.add(RigidBody::staticKind());
     kinds.add(MeshFilter::staticKind());
     kinds.add(MeshRenderer::staticKind());
     kinds.add(ParticleSystem::staticKind());

@@ -133,7 +133,7 @@ std::vector<GameObject*> SceneReader::build(const json& scene, Transform* parent
             readFields(pending);
     } catch (const SceneError&) {
         for (auto it = created_.rbegin(); it != created_.rend(); ++it)
-            engine_.destroyObject(**it);
+            engine_.destroyImmediate(**it);
         created_.clear();
         loading_ = false;
         engine_.endLoading();

@@ -1,0 +1,44 @@
+#pragma once
+// A console reporter that also keeps each benchmark's mean real time per iteration, so that a
+// benchmark program can print its figures after the run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                nanoseconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+        }
+    }
+
+    /// Real time per iteration in nanoseconds of the benchmark registered under `name`.
+    double nanoseconds(const std::string& name) const { return nanoseconds_.at(name); }
+
+    static void figure(const char* name, double value) {
+        std::printf("figure %s %.6g\n", name, value);
+    }
+
+private:
+    static double toNanoseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1.0;
+        }
+    }
+
+    std::map<std::string, double> nanoseconds_;
+};

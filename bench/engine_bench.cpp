@@ -1,0 +1,54 @@
+// The engine's own cost per frame: 1,000 objects with three components each whose hooks do
+// nothing, stepped at 1/60 s. Prints the cost in µs and as a share of a 16.6 ms frame.
+
+#include "FigureReporter.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+class Idle : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    void update() override {}
+    void fixedUpdate() override {}
+};
+
+const ComponentKind& Idle::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Idle>("Idle");
+    return kind;
+}
+
+constexpr int objectCount = 1000;
+constexpr double frameBudgetNs = 16.6e6;
+
+void frameOverhead(benchmark::State& state) {
+    EngineOptions options;
+    options.echoLog = false;
+    Engine engine(options);
+    for (int i = 0; i < objectCount; ++i) {
+        GameObject* object = engine.createObject("Object");
+        for (int c = 0; c < 3; ++c)
+            object->addComponent<Idle>();
+    }
+    engine.step(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.step(1.0f / 60.0f);
+}
+BENCHMARK(frameOverhead)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double ns = reporter.nanoseconds("frameOverhead");
+    std::printf("engine frame with %d objects x 3 idle components: %.1f us per frame, %.4f of a "
+                "16.6 ms frame\n",
+                objectCount, ns / 1e3, ns / frameBudgetNs);
+    FigureReporter::figure("frame_share", ns / frameBudgetNs);
+    benchmark::Shutdown();
+}

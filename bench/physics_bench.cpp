@@ -1,0 +1,161 @@
+// The cost of one physics step, stepped through the engine at exactly one fixed step per frame:
+// 150 kinematic balls on five spinning loops carried by a moving holder past 2 triggers, and
+// 50 dynamic marbles rolling down a walled track and put back at the top when they leave it.
+// Prints each cost in µs and as a share of the 20 ms step.
+
+#include "FigureReporter.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double stepBudgetNs = 20e6;
+
+/// Swings the holder back and forth along X and spins each loop under it.
+class Conveyor : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    void fixedUpdate() override {
+        time += Time::fixedStep;
+        transform().setLocalPosition({8.0f * std::sin(time * 0.5f), 0, 0});
+        for (Transform* loop : transform().children())
+            loop->rotate({0, 0, 120.0f * Time::fixedStep});
+    }
+    float time = 0.0f;
+};
+
+const ComponentKind& Conveyor::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Conveyor>("Conveyor");
+    return kind;
+}
+
+/// Counts trigger entries, so that the triggers have hooks to call.
+class Gate : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    void onTriggerEnter(Collider&) override { ++entries; }
+    static inline long entries = 0;
+};
+
+const ComponentKind& Gate::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Gate>("Gate");
+    return kind;
+}
+
+/// Puts marbles that left the track back at its top, at rest.
+class Recycler : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    void fixedUpdate() override {
+        for (size_t i = 0; i < marbles.size(); ++i) {
+            if (marbles[i]->transform().position().y > -6.0f)
+                continue;
+            marbles[i]->transform().setPosition(dropPoint(i));
+            marbles[i]->getComponent<RigidBody>()->setVelocity(Vec3(0.0f));
+            ++recycled;
+        }
+    }
+    static Vec3 dropPoint(size_t i) {
+        return {-9.0f + 0.5f * static_cast<float>(i % 5), 3.0f + 0.5f * static_cast<float>(i / 5),
+                -1.0f + 0.5f * static_cast<float>(i % 4)};
+    }
+    std::vector<GameObject*> marbles;
+    static inline long recycled = 0;
+};
+
+const ComponentKind& Recycler::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Recycler>("Recycler");
+    return kind;
+}
+
+EngineOptions quiet() {
+    EngineOptions options;
+    options.echoLog = false;
+    return options;
+}
+
+GameObject* boxAt(Engine& engine, const char* name, Vec3 position, Vec3 size, bool trigger,
+                  Transform* parent = nullptr) {
+    GameObject* object = engine.createObject(name, parent);
+    object->transform().setLocalPosition(position);
+    auto* box = object->addComponent<BoxCollider>();
+    box->setSize(size);
+    box->setTrigger(trigger);
+    return object;
+}
+
+void kinematicStep(benchmark::State& state) {
+    Engine engine(quiet());
+    boxAt(engine, "Blade", {-3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
+    boxAt(engine, "Blade", {3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
+    GameObject* holder = engine.createObject("Holder");
+    holder->addComponent<Conveyor>();
+    for (int l = 0; l < 5; ++l) {
+        GameObject* loop = engine.createObject("Loop", &holder->transform());
+        loop->transform().setLocalPosition({3.0f * static_cast<float>(l - 2), 0, 0});
+        for (int b = 0; b < 30; ++b) {
+            float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(b) / 30.0f;
+            GameObject* ball = engine.createObject("Ball", &loop->transform());
+            ball->transform().setLocalPosition({0, std::cos(angle), std::sin(angle)});
+            ball->addComponent<SphereCollider>()->setRadius(0.1f);
+            ball->addComponent<RigidBody>()->setKinematic(true);
+        }
+    }
+    for (int i = 0; i < 50; ++i)
+        engine.step(Time::fixedStep);
+    for (auto _ : state)
+        engine.step(Time::fixedStep);
+}
+BENCHMARK(kinematicStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void dynamicStep(benchmark::State& state) {
+    Engine engine(quiet());
+    GameObject* track = boxAt(engine, "Track", {0, 0, 0}, {20, 0.5f, 3}, false);
+    track->transform().setLocalEulerAngles({0, 0, -10});
+    boxAt(engine, "Wall", {0, 0.6f, 1.6f}, {20, 1, 0.2f}, false, &track->transform());
+    boxAt(engine, "Wall", {0, 0.6f, -1.6f}, {20, 1, 0.2f}, false, &track->transform());
+    boxAt(engine, "Finish", {10.5f, -2, 0}, {0.3f, 1, 3}, false);
+    auto* recycler = track->addComponent<Recycler>();
+    for (size_t i = 0; i < 50; ++i) {
+        GameObject* marble = engine.createObject("Marble");
+        marble->transform().setPosition(Recycler::dropPoint(i));
+        marble->addComponent<SphereCollider>()->setRadius(0.2f);
+        marble->addComponent<RigidBody>();
+        recycler->marbles.push_back(marble);
+    }
+    for (int i = 0; i < 150; ++i)
+        engine.step(Time::fixedStep);
+    for (auto _ : state)
+        engine.step(Time::fixedStep);
+}
+BENCHMARK(dynamicStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double kinematic = reporter.nanoseconds("kinematicStep");
+    double dynamic = reporter.nanoseconds("dynamicStep");
+    std::printf("150 kinematic balls past 2 triggers: %.1f us per step, %.4f of the 20 ms step\n",
+                kinematic / 1e3, kinematic / stepBudgetNs);
+    std::printf("50 dynamic marbles on a track: %.1f us per step, %.4f of the 20 ms step\n",
+                dynamic / 1e3, dynamic / stepBudgetNs);
+    std::printf("(trigger entries seen: %ld; marbles that finished the track: %ld)\n",
+                Gate::entries, Recycler::recycled);
+    FigureReporter::figure("kinematic_step_share", kinematic / stepBudgetNs);
+    FigureReporter::figure("dynamic_step_share", dynamic / stepBudgetNs);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,56 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include <algorithm>
+
+const ComponentKind& BoxCollider::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<BoxCollider>("BoxCollider")
+            .base(Collider::staticKind())
+            .property<BoxCollider>(
+                "center", [](const BoxCollider& c) { return c.center(); },
+                [](BoxCollider& c, Vec3 v) { c.setCenter(v); })
+            .property<BoxCollider>(
+                "size", [](const BoxCollider& c) { return c.size(); },
+                [](BoxCollider& c, Vec3 v) { c.setSize(v); });
+    return kind;
+}
+
+void BoxCollider::setCenter(Vec3 center) {
+    if (center_ == center)
+        return;
+    center_ = center;
+    shapeChanged();
+}
+
+void BoxCollider::setSize(Vec3 size) {
+    if (size_ == size)
+        return;
+    size_ = size;
+    shapeChanged();
+}
+
+Aabb BoxCollider::bounds() const {
+    Mat4 toWorld = transform().localToWorld();
+    Vec3 half = glm::abs(size_) * 0.5f;
+    Vec3 worldCenter = Vec3(toWorld * Vec4(center_, 1.0f));
+    // The world box of a transformed box: each world axis gathers |M| times the half sizes.
+    Vec3 extents{0.0f};
+    for (int axis = 0; axis < 3; ++axis)
+        extents += glm::abs(Vec3(toWorld[axis])) * half[axis];
+    return {worldCenter, extents};
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale, bool /*convex*/) const {
+    Vec3 half = glm::abs(size_ * scale) * 0.5f;
+    auto shape = std::make_unique<btBoxShape>(toBullet(half));
+    // A box's collision margin sits inside its half sizes; keep it from eating thin boxes.
+    float smallest = std::min({half.x, half.y, half.z});
+    shape->setMargin(std::min(shape->getMargin(), smallest));
+    return shape;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A box-shaped collider given by its centre and size in its object's space.
+
+#include "platform/physics/Collider.h"
+
+class BoxCollider : public Collider {
+    DECLARE_COMPONENT()
+
+public:
+    Vec3 center() const override { return center_; }
+    /// Rebuilds the shape at once.
+    void setCenter(Vec3 center);
+    Vec3 size() const { return size_; }
+    /// Rebuilds the shape at once; negative sizes count as their magnitude.
+    void setSize(Vec3 size);
+    Aabb bounds() const override;
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
+
+private:
+    Vec3 center_{0.0f};
+    Vec3 size_{1.0f};
+};

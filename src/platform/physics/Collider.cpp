@@ -1,0 +1,41 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+
+const ComponentKind& Collider::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::defineAbstract<Collider>("Collider")
+            .property<Collider>(
+                "isTrigger", [](const Collider& c) { return c.isTrigger(); },
+                [](Collider& c, bool trigger) { c.setTrigger(trigger); });
+    return kind;
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (isTrigger_ == trigger)
+        return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    RigidBody* body = getComponent<RigidBody>();
+    return body && body->isSimulated() ? body : nullptr;
+}
+
+void Collider::onEnable() {
+    simulated_ = true;
+    shapeChanged();
+}
+
+void Collider::onDisable() {
+    simulated_ = false;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    Engine::current().physics().objectChanged(gameObject());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A collider shaped like a mesh's triangles. Static and kinematic bodies collide with the
+// triangles themselves; a dynamic body carries the convex hull of the vertices. The collider
+// keeps its own copy of the geometry, rebuilt only when the assigned mesh's content differs.
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+class MeshCollider : public Collider {
+    DECLARE_COMPONENT()
+
+public:
+    ~MeshCollider() override;
+
+    Mesh* sharedMesh() const { return sharedMesh_.get(); }
+    /// Takes the mesh's current triangles; assigning the same mesh again picks up changes made
+    /// to it since. Rebuilds the shape at once when the geometry differs.
+    void setSharedMesh(Mesh* mesh);
+    Aabb bounds() const override;
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
+
+    /// Geometry shared by the shapes built from it, which may outlive the collider.
+    struct Geometry;
+
+private:
+    std::shared_ptr<Geometry> readGeometry(const Mesh* mesh) const;
+
+    Ref<Mesh> sharedMesh_;
+    std::shared_ptr<Geometry> geometry_;
+};

@@ -1,0 +1,169 @@
+#include "platform/physics/RigidBody.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+const ComponentKind& RigidBody::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<RigidBody>("RigidBody")
+            .property<RigidBody>(
+                "mass", [](const RigidBody& b) { return b.mass(); },
+                [](RigidBody& b, float v) { b.setMass(v); })
+            .property<RigidBody>(
+                "isKinematic", [](const RigidBody& b) { return b.isKinematic(); },
+                [](RigidBody& b, bool v) { b.setKinematic(v); })
+            .property<RigidBody>(
+                "useGravity", [](const RigidBody& b) { return b.useGravity(); },
+                [](RigidBody& b, bool v) { b.setUseGravity(v); })
+            .property<RigidBody>(
+                "drag", [](const RigidBody& b) { return b.drag(); },
+                [](RigidBody& b, float v) { b.setDrag(v); })
+            .property<RigidBody>(
+                "angularDrag", [](const RigidBody& b) { return b.angularDrag(); },
+                [](RigidBody& b, float v) { b.setAngularDrag(v); })
+            .onePerObject();
+    return kind;
+}
+
+void RigidBody::setMass(float mass) {
+    mass = std::max(mass, 1e-7f);
+    if (mass_ == mass)
+        return;
+    mass_ = mass;
+    changed();
+}
+
+void RigidBody::setKinematic(bool kinematic) {
+    if (isKinematic_ == kinematic)
+        return;
+    isKinematic_ = kinematic;
+    changed();
+}
+
+void RigidBody::setUseGravity(bool useGravity) {
+    useGravity_ = useGravity;
+    applyGravity();
+}
+
+void RigidBody::setDrag(float drag) {
+    drag_ = std::max(drag, 0.0f);
+    if (body_)
+        body_->setDamping(std::min(drag_, 1.0f), std::min(angularDrag_, 1.0f));
+}
+
+void RigidBody::setAngularDrag(float drag) {
+    angularDrag_ = std::max(drag, 0.0f);
+    setDrag(drag_);
+}
+
+Vec3 RigidBody::velocity() const {
+    return body_ ? toVec3(body_->getLinearVelocity()) : velocity_;
+}
+
+void RigidBody::setVelocity(Vec3 velocity) {
+    velocity_ = velocity;
+    if (!body_ || isKinematic_)
+        return;
+    body_->setLinearVelocity(toBullet(velocity));
+    body_->activate();
+}
+
+Vec3 RigidBody::angularVelocity() const {
+    return body_ ? toVec3(body_->getAngularVelocity()) : angularVelocity_;
+}
+
+void RigidBody::setAngularVelocity(Vec3 velocity) {
+    angularVelocity_ = velocity;
+    if (!body_ || isKinematic_)
+        return;
+    body_->setAngularVelocity(toBullet(velocity));
+    body_->activate();
+}
+
+void RigidBody::addForce(Vec3 force, ForceMode mode) {
+    if (!body_ || isKinematic_)
+        return;
+    switch (mode) {
+    case ForceMode::Force:
+        body_->applyCentralForce(toBullet(force));
+        break;
+    case ForceMode::Acceleration:
+        body_->applyCentralForce(toBullet(force * mass_));
+        break;
+    case ForceMode::Impulse:
+        body_->applyCentralImpulse(toBullet(force));
+        break;
+    case ForceMode::VelocityChange:
+        body_->setLinearVelocity(body_->getLinearVelocity() + toBullet(force));
+        break;
+    }
+    body_->activate();
+}
+
+Vec3 RigidBody::position() const {
+    return body_ ? toVec3(body_->getWorldTransform().getOrigin()) : transform().position();
+}
+
+void RigidBody::setPosition(Vec3 position) {
+    // The next step sees the transform moved and carries the body along.
+    transform().setPosition(position);
+}
+
+Quat RigidBody::rotation() const {
+    return body_ ? toQuat(body_->getWorldTransform().getRotation()) : transform().rotation();
+}
+
+void RigidBody::setRotation(Quat rotation) {
+    transform().setRotation(rotation);
+}
+
+void RigidBody::onEnable() {
+    simulated_ = true;
+    changed();
+}
+
+void RigidBody::onDisable() {
+    simulated_ = false;
+    detachBody();
+    force_ = Vec3(0.0f);
+    changed();
+}
+
+void RigidBody::detachBody() {
+    if (!body_)
+        return;
+    velocity_ = toVec3(body_->getLinearVelocity());
+    angularVelocity_ = toVec3(body_->getAngularVelocity());
+    force_ = toVec3(body_->getTotalForce());
+    body_ = nullptr;
+}
+
+void RigidBody::attachBody(btRigidBody* body) {
+    body_ = body;
+    if (!isKinematic_) {
+        body_->setLinearVelocity(toBullet(velocity_));
+        body_->setAngularVelocity(toBullet(angularVelocity_));
+        body_->applyCentralForce(toBullet(force_));
+    }
+    force_ = Vec3(0.0f);
+    setDrag(drag_);
+    applyGravity();
+}
+
+void RigidBody::applyGravity() {
+    if (!body_ || isKinematic_)
+        return;
+    Vec3 gravity = useGravity_ ? Engine::current().physics().gravity() : Vec3(0.0f);
+    body_->setGravity(toBullet(gravity));
+    body_->activate();
+}
+
+void RigidBody::changed() {
+    Engine::current().physics().objectChanged(gameObject());
+}

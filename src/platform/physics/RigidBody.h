@@ -1,0 +1,73 @@
+#pragma once
+// Puts its object under the physics engine's control: a dynamic body is moved by gravity,
+// forces and contacts and writes its pose back to its transform; a kinematic one is not moved
+// by physics but follows its transform each step and pushes dynamic bodies aside. The colliders
+// on the same object give it its shape.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class btRigidBody;
+
+/// How addForce applies its vector: force and acceleration act over the step, impulse and
+/// velocity change at once; acceleration and velocity change ignore the mass.
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+class RigidBody : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    float mass() const { return mass_; }
+    /// Kilograms, usually 1; values below 1e-7 are raised to it.
+    void setMass(float mass);
+    bool isKinematic() const { return isKinematic_; }
+    void setKinematic(bool kinematic);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool useGravity);
+    /// Linear damping per second, usually 0.
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    /// Angular damping per second, usually 0.05.
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+
+    /// World-space velocity in units per second.
+    Vec3 velocity() const;
+    void setVelocity(Vec3 velocity);
+    /// World-space angular velocity in radians per second.
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(Vec3 velocity);
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+
+    /// The body's world pose; setting it moves the object there.
+    Vec3 position() const;
+    void setPosition(Vec3 position);
+    Quat rotation() const;
+    void setRotation(Quat rotation);
+
+    /// True while the body takes part in the simulation (enabled, its object active).
+    bool isSimulated() const { return simulated_; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class Physics;
+    /// Keeps the Bullet body's state (velocities, forces of this step), then forgets it.
+    void detachBody();
+    void attachBody(btRigidBody* body);
+    void applyGravity();
+    void changed();
+
+    float mass_ = 1.0f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    Vec3 velocity_{0.0f};
+    Vec3 angularVelocity_{0.0f};
+    Vec3 force_{0.0f};
+    bool simulated_ = false;
+    btRigidBody* body_ = nullptr;
+};

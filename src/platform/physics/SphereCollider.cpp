@@ -1,0 +1,54 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
+
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float largestAxis(Vec3 scale) {
+    Vec3 a = glm::abs(scale);
+    return std::max({a.x, a.y, a.z});
+}
+
+} // namespace
+
+const ComponentKind& SphereCollider::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<SphereCollider>("SphereCollider")
+            .base(Collider::staticKind())
+            .property<SphereCollider>(
+                "center", [](const SphereCollider& c) { return c.center(); },
+                [](SphereCollider& c, Vec3 v) { c.setCenter(v); })
+            .property<SphereCollider>(
+                "radius", [](const SphereCollider& c) { return c.radius(); },
+                [](SphereCollider& c, float v) { c.setRadius(v); });
+    return kind;
+}
+
+void SphereCollider::setCenter(Vec3 center) {
+    if (center_ == center)
+        return;
+    center_ = center;
+    shapeChanged();
+}
+
+void SphereCollider::setRadius(float radius) {
+    if (radius_ == radius)
+        return;
+    radius_ = radius;
+    shapeChanged();
+}
+
+Aabb SphereCollider::bounds() const {
+    float r = std::abs(radius_) * largestAxis(transform().lossyScale());
+    return {transform().transformPoint(center_), Vec3(r)};
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 scale, bool /*convex*/) const {
+    return std::make_unique<btSphereShape>(std::abs(radius_) * largestAxis(scale));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A sphere-shaped collider given by its centre and radius in its object's space; under a
+// non-uniform scale the largest axis scales the radius.
+
+#include "platform/physics/Collider.h"
+
+class SphereCollider : public Collider {
+    DECLARE_COMPONENT()
+
+public:
+    Vec3 center() const override { return center_; }
+    /// Rebuilds the shape at once.
+    void setCenter(Vec3 center);
+    float radius() const { return radius_; }
+    /// Rebuilds the shape at once; usually 0.5.
+    void setRadius(float radius);
+    Aabb bounds() const override;
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
+
+private:
+    Vec3 center_{0.0f};
+    float radius_ = 0.5f;
+};

@@ -1,0 +1,6 @@
+#include "platform/sdk/Analytics.h"
+
+void Analytics::progression(ProgressionStatus status, std::string id) {
+    sent_.push_back({status, std::move(id)});
+    send(sent_.back());
+}

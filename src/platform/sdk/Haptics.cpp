@@ -1,0 +1,6 @@
+#include "platform/sdk/Haptics.h"
+
+void Haptics::playMediumImpact() {
+    ++mediumImpacts_;
+    playMedium();
+}

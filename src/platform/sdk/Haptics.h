@@ -1,0 +1,19 @@
+#pragma once
+// The haptics layer: the game plays one pattern, a medium impact. Each platform supplies its own
+// implementation; every pattern asked for is counted here, device or not, so tests can read it.
+
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+
+    /// A short, medium-strength tap, as a phone gives for a button press or a landing.
+    void playMediumImpact();
+    /// Medium impacts asked for so far.
+    int mediumImpacts() const { return mediumImpacts_; }
+
+protected:
+    virtual void playMedium() = 0;
+
+private:
+    int mediumImpacts_ = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// One SQLite connection to the store's file: opens it in WAL mode with synchronous NORMAL and no
+// automatic checkpoint, reads every value, and writes a batch of changes in one transaction.
+// Keys only ever reach SQL as bound parameters.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class PrefsDatabase {
+public:
+    using Values = std::map<std::string, int32_t, std::less<>>;
+    /// A key's new value, or no value for a deleted key.
+    using Changes = std::map<std::string, std::optional<int32_t>, std::less<>>;
+    /// Called after each commit with the number of pages in the write-ahead log.
+    using WalListener = std::function<void(int pages)>;
+
+    struct Status {
+        /// An SQLite primary result code; SQLITE_CORRUPT also for rows that are not ours.
+        int code = 0;
+        std::string message;
+        bool ok() const { return code == 0; }
+    };
+
+    explicit PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+    ~PrefsDatabase() { close(); }
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    /// Opens the file, creating it and its table if missing.
+    Status open(WalListener walListener);
+    /// Checks the file and reads every key and value into `values`.
+    Status readAll(Values& values);
+    /// Writes `changes` in one transaction; on failure nothing of them is written.
+    Status write(const Changes& changes);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+private:
+    Status exec(const char* sql);
+    Status prepare(const char* sql, sqlite3_stmt** statement);
+    Status failure(int code) const;
+    Status writeChange(const std::string& key, std::optional<int32_t> value);
+    static int walHook(void* self, sqlite3* db, const char* name, int pages);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    WalListener walListener_;
+};

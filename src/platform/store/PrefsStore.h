@@ -1,0 +1,75 @@
+#pragma once
+// The game's persistent store: 32-bit integers under string keys, read and written in memory and
+// committed to `prefs.db` in the data directory once per frame, in one transaction, only when
+// something changed, and on quit. A killed process keeps every committed frame. The file is
+// opened on first use; a corrupt or unreadable one is moved aside and a fresh store starts.
+
+#include "platform/store/PrefsDatabase.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DataDirectory;
+class Log;
+class WalCheckpointer;
+
+class PrefsStore {
+public:
+    PrefsStore(const DataDirectory& directory, Log& log);
+    /// Commits what is left, then closes the file.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    /// The value of `key`, or `fallback` when it has none.
+    int32_t get(std::string_view key, int32_t fallback = 0);
+    void set(std::string_view key, int32_t value);
+    bool has(std::string_view key);
+    void deleteKey(std::string_view key);
+
+    /// Writes the changes made since the last commit in one transaction; does nothing when
+    /// nothing changed. A failed write is reported once, kept, and tried again next time.
+    void commit();
+    /// Transactions committed so far.
+    uint64_t commitCount() const { return commits_; }
+    /// Checkpoints of the write-ahead log run so far (off the frame thread).
+    uint64_t checkpointCount() const;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    enum class State {
+        Unopened,
+        Open,
+        /// No connection now; the next commit opens one.
+        Disconnected,
+        /// The file could be neither read nor moved aside: it is never written.
+        MemoryOnly,
+    };
+
+    void ensureOpen();
+    void openExisting();
+    void moveAside(const std::string& reason);
+    bool connect();
+    PrefsDatabase::Status openConnection();
+    bool isUnreadable(const PrefsDatabase::Status& status) const;
+    void walGrew(int pages);
+    void reportWriteFailure(const std::string& reason);
+    void reportCheckpointFailure();
+
+    const DataDirectory& directory_;
+    Log& log_;
+    std::filesystem::path file_;
+    PrefsDatabase database_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
+    State state_ = State::Unopened;
+    PrefsDatabase::Values values_;
+    PrefsDatabase::Changes pending_;
+    /// Set when the file on disk holds none of values_ (it is new): all of them go out next.
+    bool writeAllOnConnect_ = false;
+    bool writeFailing_ = false;
+    uint64_t commits_ = 0;
+    int checkpointAskedAt_ = 0;
+};

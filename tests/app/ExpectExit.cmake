@@ -1,0 +1,8 @@
+# Runs COMMAND (a ;-list) and fails unless it exits with EXPECTED and its output contains MATCH.
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code STREQUAL EXPECTED)
+  message(FATAL_ERROR "exit code ${code}, expected ${EXPECTED}\n${out}${err}")
+endif()
+if(DEFINED MATCH AND NOT "${out}${err}" MATCHES "${MATCH}")
+  message(FATAL_ERROR "output does not match \"${MATCH}\":\n${out}${err}")
+endif()

@@ -1,0 +1,84 @@
+#include "support/EngineFixture.h"
+#include "support/Recorder.h"
+
+using Destruction = EngineFixture;
+
+TEST_F(Destruction, HappensAtTheEndOfTheFrame) {
+    GameObject* object = engine().createObject("Ball");
+    Ref<GameObject> ref(object);
+    engine().destroy(*object);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    engine().step(frame);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Destruction, AfterADelayInScaledSeconds) {
+    Ref<GameObject> ref(engine().createObject("Effect"));
+    engine().time().setTimeScale(2.0f);
+    engine().destroy(*ref, 1.0f);
+    simulate(0.45f);
+    EXPECT_TRUE(ref) << "0.9 scaled seconds have passed";
+    simulate(0.1f);
+    EXPECT_FALSE(ref) << "1.1 scaled seconds have passed";
+}
+
+TEST_F(Destruction, OfAnObjectTakesItsChildrenAndComponentsAndRunsTheirHooks) {
+    registerTestKinds(engine());
+    Recorder::journal().clear();
+    GameObject* parent = engine().createObject("Parent");
+    GameObject* child = engine().createObject("Child", &parent->transform());
+    Ref<Recorder> recorder(child->addComponent<Recorder>());
+    engine().step(frame);
+    Recorder::journal().clear();
+
+    engine().destroy(*parent);
+    engine().step(frame);
+
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(Recorder::journalWithout("fixedUpdate"),
+              (std::vector<std::string>{"Child:update", "Child:disable", "Child:destroy"}));
+    EXPECT_TRUE(engine().roots().empty());
+}
+
+TEST_F(Destruction, OfAComponentLeavesItsObject) {
+    registerTestKinds(engine());
+    GameObject* object = engine().createObject("Holder");
+    Ref<Recorder> recorder(object->addComponent<Recorder>());
+    engine().destroy(*recorder);
+    engine().step(frame);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(object->components().size(), 1u) << "only the Transform is left";
+}
+
+TEST_F(Destruction, TwiceInAFrameIsHarmless) {
+    Ref<GameObject> ref(engine().createObject("Ball"));
+    engine().destroy(*ref);
+    engine().destroy(*ref);
+    engine().step(frame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine().log().count(Log::Level::Error), 0u);
+}
+
+TEST_F(Destruction, FreesSlotsWithoutReviving) {
+    Ref<GameObject> old(engine().createObject("Old"));
+    engine().destroyImmediate(*old);
+    GameObject* fresh = engine().createObject("Fresh");
+    EXPECT_FALSE(old) << "a reused slot has a new generation";
+    EXPECT_NE(old.id(), Ref<GameObject>(fresh).id());
+}
+
+TEST(InstanceId, IsUniqueAmongLiveObjects) {
+    EngineOptions options;
+    options.echoLog = false;
+    Engine engine(options);
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* object = engine.createObject("O");
+        ids.push_back(object->instanceId());
+        ids.push_back(object->transform().instanceId());
+        if (i % 2 == 0)
+            engine.destroyImmediate(*object);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}

@@ -1,0 +1,79 @@
+#include "support/SceneFixture.h"
+
+namespace {
+
+class HookOrder : public SceneFixture {
+protected:
+    void SetUp() override {
+        start({{"scenes/level.json", R"({"objects": [
+            {"name": "Late", "components": [{"type": "LateRecorder"}]},
+            {"name": "A", "components": [{"type": "Recorder"}],
+             "children": [{"name": "B", "components": [{"type": "Recorder"}]}]}
+        ]})"}});
+        Recorder::journal().clear();
+    }
+};
+
+using Journal = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(HookOrder, CreationHooksOfALoadedSceneAllRunBeforeAnyFirstFrameHook) {
+    engine().openScene(0);
+    EXPECT_EQ(Recorder::journal(),
+              (Journal{"Late:awake", "Late:enable", "A:awake", "A:enable", "B:awake", "B:enable"}));
+}
+
+TEST_F(HookOrder, FirstFrameHooksRunBeforeTheFirstPerFrameHookAndPerFrameFollowsExecutionOrder) {
+    engine().openScene(0);
+    Recorder::journal().clear();
+    engine().step(frame);
+    EXPECT_EQ(Recorder::journal(),
+              (Journal{"Late:start", "A:start", "B:start", "A:update", "B:update", "Late:update"}));
+}
+
+TEST_F(HookOrder, FixedStepHooksRunEveryTwentyMillisecondsOfScaledTime) {
+    engine().openScene(0);
+    engine().time().setTimeScale(2.0f);
+    Recorder::journal().clear();
+    simulate(0.5f);
+    long fixed =
+        std::count(Recorder::journal().begin(), Recorder::journal().end(), "A:fixedUpdate");
+    EXPECT_EQ(fixed, 50) << "1 scaled second in steps of 0.02 s";
+}
+
+TEST_F(HookOrder, DeactivationStopsPerFrameHooksAndRunsDisable) {
+    engine().openScene(0);
+    engine().step(frame);
+    GameObject* a = engine().find("A");
+    Recorder::journal().clear();
+    a->setActive(false);
+    engine().step(frame);
+    EXPECT_EQ(Recorder::journalWithout("fixedUpdate"),
+              (Journal{"A:disable", "B:disable", "Late:update"}))
+        << "B is below A, so it is deactivated too";
+    Recorder::journal().clear();
+    a->setActive(true);
+    EXPECT_EQ(Recorder::journal(), (Journal{"A:enable", "B:enable"}));
+}
+
+TEST_F(HookOrder, ComponentsOfAnInactiveObjectWakeOnFirstActivation) {
+    GameObject* object = engine().createObject("Sleeper");
+    object->setActive(false);
+    object->addComponent<Recorder>();
+    engine().step(frame);
+    EXPECT_TRUE(Recorder::journal().empty());
+    object->setActive(true);
+    engine().step(frame);
+    EXPECT_EQ(Recorder::journalWithout("fixedUpdate"),
+              (Journal{"Sleeper:awake", "Sleeper:enable", "Sleeper:start", "Sleeper:update"}));
+}
+
+TEST_F(HookOrder, AComponentAddedDuringAFrameStartsInTheNextFrame) {
+    GameObject* object = engine().createObject("Late joiner");
+    object->addComponent<Recorder>();
+    EXPECT_EQ(Recorder::journal(), (Journal{"Late joiner:awake", "Late joiner:enable"}));
+    Recorder::journal().clear();
+    engine().step(frame);
+    EXPECT_EQ(Recorder::journal(), (Journal{"Late joiner:start", "Late joiner:update"}));
+}

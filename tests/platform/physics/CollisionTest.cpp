@@ -1,0 +1,78 @@
+// Solid contacts: collision-begin hooks reach both objects once per contact, with the other
+// side's collider, body, contact points and relative velocity; dynamic poses reach transforms.
+
+#include "platform/physics/PhysicsFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using CollisionTest = PhysicsFixture;
+
+int countOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+TEST_F(CollisionTest, SphereRollingDownATiltedBoxBeginsOneCollisionWithTheBoxAtItsEnd) {
+    GameObject* ramp = box("Ramp", {0, 0, 0}, {10, 0.5f, 3});
+    ramp->transform().setLocalEulerAngles({0, 0, -15});
+    GameObject* finish = box("Finish", {5.5f, -1.0f, 0}, {0.5f, 2, 3});
+    GameObject* ball = sphere("Ball", {-4, 2.0f, 0}, 0.4f);
+    body(ball);
+
+    simulate(6.0f);
+
+    EXPECT_EQ(log(finish).collisions, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(countOf(log(ball).collisions, "Finish"), 1);
+    EXPECT_EQ(countOf(log(ball).collisions, "Ramp"), 1);
+    const Collision& hit = log(finish).lastCollision;
+    EXPECT_EQ(hit.collider, ball->getComponent<Collider>());
+    EXPECT_EQ(hit.rigidBody, ball->getComponent<RigidBody>());
+    ASSERT_FALSE(hit.contacts.empty());
+    // The ball came in from -X: it moved towards the finish, and the normal points from it to
+    // the finish.
+    EXPECT_GT(hit.relativeVelocity.x, 0.1f);
+    EXPECT_GT(hit.contacts.front().normal.x, 0.5f);
+    EXPECT_LT(log(ball).lastCollision.contacts.front().normal.x, -0.5f);
+    EXPECT_NEAR(hit.contacts.front().point.x, 5.25f, 0.05f);
+    EXPECT_GT(ball->transform().position().x, 3.0f);
+}
+
+TEST_F(CollisionTest, DynamicBodyRestsOnAFloorAndWritesItsPoseBack) {
+    box("Floor", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = sphere("Ball", {0, 3, 0}, 0.5f);
+    body(ball);
+
+    simulate(3.0f);
+
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
+    EXPECT_EQ(log(ball).collisions, std::vector<std::string>{"Floor"});
+}
+
+TEST_F(CollisionTest, KinematicBodyPushesADynamicOne) {
+    GameObject* pusher = box("Pusher", {-3, 0, 0}, {1, 1, 1});
+    body(pusher, true);
+    pusher->addComponent<Mover>()->velocity = {3, 0, 0};
+    GameObject* ball = sphere("Ball", {0, 0, 0}, 0.4f);
+    body(ball)->setUseGravity(false);
+
+    simulate(2.0f);
+
+    EXPECT_GT(ball->transform().position().x, 1.0f);
+    EXPECT_EQ(log(ball).collisions, std::vector<std::string>{"Pusher"});
+}
+
+TEST_F(CollisionTest, MovedStaticColliderFollowsItsTransform) {
+    GameObject* floor = box("Floor", {0, -20, 0}, {10, 1, 10});
+    GameObject* ball = sphere("Ball", {0, 3, 0}, 0.5f);
+    body(ball)->setUseGravity(false);
+    simulate(0.2f);
+
+    floor->transform().setPosition({0, 0, 0});
+    ball->getComponent<RigidBody>()->setUseGravity(true);
+    simulate(2.0f);
+
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "platform/physics/PhysicsFixture.h"
+
+const ComponentKind& ContactLog::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<ContactLog>("ContactLog");
+    return kind;
+}
+
+const ComponentKind& Mover::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Mover>("Mover");
+    return kind;
+}

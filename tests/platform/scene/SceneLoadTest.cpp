@@ -1,0 +1,136 @@
+#include "support/SceneFixture.h"
+
+#include "platform/scene/JsonFile.h"
+
+namespace {
+
+const char* levelScene = R"({"objects": [
+    {"id": "player", "name": "Player", "transform": {"position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2]},
+     "components": [{"type": "Recorder", "count": 7, "speed": 2.5, "flag": true, "label": "hello",
+                     "offset": [1, 0, -1], "tint": [1, 0.5, 0.25, 1], "numbers": [3, 1, 2],
+                     "target": {"ref": "pickup"}, "peer": {"ref": "pickup", "component": "Recorder"},
+                     "anchor": {"ref": "hand"}}],
+     "children": [{"id": "hand", "name": "Hand", "active": false}]},
+    {"id": "pickup", "name": "Pickup", "components": [{"type": "LateRecorder", "enabled": false}]}
+]})";
+
+const char* otherScene = R"({"objects": [{"name": "Other"}]})";
+
+class Scenes : public SceneFixture {
+protected:
+    void SetUp() override {
+        start({{"scenes/level.json", levelScene}, {"scenes/other.json", otherScene}});
+    }
+};
+
+} // namespace
+
+TEST_F(Scenes, LoadBuildsObjectsWithTheirFieldsAndReferences) {
+    engine().openScene(0);
+    EXPECT_EQ(engine().sceneName(), "level");
+    GameObject* player = engine().find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* recorder = player->getComponent<Recorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->count, 7);
+    EXPECT_FLOAT_EQ(recorder->speed, 2.5f);
+    EXPECT_TRUE(recorder->flag);
+    EXPECT_EQ(recorder->label, "hello");
+    EXPECT_EQ(recorder->offset, Vec3(1, 0, -1));
+    EXPECT_EQ(recorder->tint, (Rgba{1, 0.5f, 0.25f, 1}));
+    EXPECT_EQ(recorder->numbers, (std::vector<int>{3, 1, 2}));
+    GameObject* pickup = engine().find("Pickup");
+    EXPECT_EQ(recorder->target.get(), pickup);
+    EXPECT_EQ(recorder->peer.get(), pickup->getComponent<Recorder>());
+    EXPECT_FALSE(recorder->peer->enabled());
+    ASSERT_TRUE(recorder->anchor);
+    EXPECT_EQ(recorder->anchor->gameObject().name(), "Hand");
+    EXPECT_FALSE(recorder->anchor->gameObject().activeSelf());
+    EXPECT_NEAR(player->transform().localEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(Scenes, ALoadAtTheEndOfTheFrameReplacesTheSceneButKeepsKeptObjects) {
+    engine().openScene("level");
+    Ref<GameObject> player(engine().find("Player"));
+    Ref<GameObject> pickup(engine().find("Pickup"));
+    engine().keepAcrossLoads(*pickup);
+    ASSERT_TRUE(engine().loadScene("other"));
+    engine().step(frame);
+    EXPECT_FALSE(player);
+    EXPECT_TRUE(pickup);
+    EXPECT_NE(engine().find("Other"), nullptr);
+    EXPECT_EQ(engine().sceneIndex(), 1);
+
+    ASSERT_TRUE(engine().loadScene(0));
+    engine().step(frame);
+    EXPECT_TRUE(pickup) << "kept across every later load";
+    EXPECT_EQ(engine().find("Other"), nullptr);
+}
+
+TEST_F(Scenes, TheTimeScaleSurvivesASceneLoad) {
+    engine().openScene(0);
+    engine().time().setTimeScale(1.7f);
+    engine().loadScene(1);
+    engine().step(frame);
+    EXPECT_FLOAT_EQ(engine().time().timeScale(), 1.7f);
+}
+
+TEST_F(Scenes, LoadingAnUnknownSceneIsRefusedAndChangesNothing) {
+    engine().openScene(0);
+    EXPECT_FALSE(engine().loadScene("missing"));
+    EXPECT_FALSE(engine().loadScene(5));
+    engine().step(frame);
+    EXPECT_NE(engine().find("Player"), nullptr);
+    EXPECT_EQ(engine().log().count(Log::Level::Error), 2u);
+}
+
+TEST_F(Scenes, SaveThenLoadLosesNothing) {
+    engine().openScene(0);
+    engine().saveScene(assets_.path() / "scenes/saved.json");
+    nlohmann::json first = JsonFile::read(assets_.path() / "scenes/saved.json");
+
+    // Load the saved file as a scene of its own and save it again.
+    start({{"scenes/saved.json", first.dump()}});
+    engine().openScene(0);
+    engine().saveScene(assets_.path() / "scenes/again.json");
+    EXPECT_EQ(JsonFile::read(assets_.path() / "scenes/again.json"), first);
+
+    auto* recorder = engine().find("Player")->getComponent<Recorder>();
+    EXPECT_EQ(recorder->peer.get(), engine().find("Pickup")->getComponent<Recorder>());
+    EXPECT_EQ(recorder->numbers, (std::vector<int>{3, 1, 2}));
+}
+
+TEST_F(Scenes, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
+    engine().openScene(0);
+    GameObject* outside = engine().createObject("Outside");
+    GameObject* original = engine().createObject("Loop");
+    GameObject* ball = engine().createObject("Ball", &original->transform());
+    auto* ballRecorder = ball->addComponent<Recorder>();
+    auto* loop = original->addComponent<Recorder>();
+    loop->peer = ballRecorder;
+    loop->anchor = &ball->transform();
+    loop->target = outside;
+    loop->speed = 4.0f;
+
+    GameObject* copy = engine().instantiate(*original, {5, 0, 0}, Quat(1, 0, 0, 0));
+    auto* copied = copy->getComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copy->transform().childCount(), 1);
+    GameObject& copiedBall = copy->transform().child(0)->gameObject();
+    EXPECT_EQ(copied->peer.get(), copiedBall.getComponent<Recorder>());
+    EXPECT_EQ(copied->anchor.get(), &copiedBall.transform());
+    EXPECT_EQ(copied->target.get(), outside) << "a reference outside the tree stays";
+    EXPECT_FLOAT_EQ(copied->speed, 4.0f);
+    EXPECT_EQ(copy->transform().position(), Vec3(5, 0, 0));
+    EXPECT_NE(copied, loop);
+}
+
+TEST_F(Scenes, InstantiateRunsCreationHooksAfterTheFieldsAreSet) {
+    GameObject* original = engine().createObject("Template");
+    original->addComponent<Recorder>()->label = "set";
+    Recorder::journal().clear();
+    GameObject* copy = engine().instantiate(*original, &original->transform());
+    EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"Template:awake", "Template:enable"}));
+    EXPECT_EQ(copy->getComponent<Recorder>()->label, "set");
+    EXPECT_EQ(copy->transform().parent(), &original->transform());
+}

@@ -1,0 +1,78 @@
+#include "platform/core/Engine.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/SocialSdk.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+EngineOptions optionsFor(const std::filesystem::path& dataDir) {
+    EngineOptions options;
+    options.echoLog = false;
+    options.dataDir = dataDir;
+    return options;
+}
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);)
+        found.push_back(line);
+    return found;
+}
+
+} // namespace
+
+TEST(Analytics, EachEventIsOneValidJsonLineAppendedAcrossRuns) {
+    TempDirectory dir;
+    const std::pair<ProgressionStatus, std::string> events[] = {
+        {ProgressionStatus::Start, "level1"},
+        {ProgressionStatus::Complete, "level1"},
+        {ProgressionStatus::Start, "level \"2\"\n\t\\ é"},
+    };
+    for (int run = 1; run <= 2; ++run) {
+        Engine engine(optionsFor(dir.path()));
+        engine.analytics().initialise();
+        engine.analytics().initialise();
+        for (const auto& [status, id] : events)
+            engine.analytics().progression(status, id);
+        ASSERT_EQ(engine.analytics().sent().size(), 3u);
+        EXPECT_EQ(engine.analytics().sent()[2].id, events[2].second);
+        EXPECT_EQ(engine.log().count(Log::Level::Warning), 0u);
+    }
+    std::vector<std::string> written = lines(dir.path() / "analytics.jsonl");
+    ASSERT_EQ(written.size(), 6u);
+    for (size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(written[i]);
+        ASSERT_TRUE(nlohmann::json::accept(written[i]));
+        nlohmann::json line = nlohmann::json::parse(written[i]);
+        const auto& [status, id] = events[i % 3];
+        EXPECT_EQ(line["event"], "progression");
+        EXPECT_EQ(line["status"], status == ProgressionStatus::Start ? "start" : "complete");
+        EXPECT_EQ(line["id"], id);
+        EXPECT_TRUE(line["time"].is_string());
+    }
+}
+
+TEST(SocialSdk, ASecondInitialisationIsToleratedAndLogged) {
+    TempDirectory dir;
+    Engine engine(optionsFor(dir.path()));
+    engine.social().initialise();
+    engine.social().initialise();
+    EXPECT_EQ(engine.social().initialisations(), 2);
+    EXPECT_EQ(engine.log().count(Log::Level::Info), 2u);
+    EXPECT_EQ(engine.log().count(Log::Level::Warning) + engine.log().count(Log::Level::Error), 0u);
+}
+
+TEST(Haptics, MediumImpactsAreCountedWithoutADevice) {
+    TempDirectory dir;
+    Engine engine(optionsFor(dir.path()));
+    for (int i = 0; i < 3; ++i)
+        engine.haptics().playMediumImpact();
+    EXPECT_EQ(engine.haptics().mediumImpacts(), 3);
+}
