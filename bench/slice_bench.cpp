@@ -5,6 +5,8 @@
 #include "platform/render/Mesh.h"
 #include "slicer/core/SliceUtility.h"
 
+#include "FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -99,51 +101,41 @@ void UnchangedSlice(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.slice({2, 1.5f, 1}, held));
 }
 
-// Memory bandwidth drifts on shared machines: every figure is the median of five repetitions.
-BENCHMARK(SliceVerts)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Repetitions(5);
-BENCHMARK(CopyPositions)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Repetitions(5);
-BENCHMARK(UnchangedSlice)->Arg(1'000'000)->Repetitions(5);
-
-// Keeps the console output and notes the median time per iteration of each case.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            size_t count = std::stoul(run.run_name.args);
-            seconds_[{run.run_name.function_name, count}] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    double seconds(const std::string& family, size_t count) const {
-        return seconds_.at({family, count});
-    }
-
-private:
-    std::map<std::pair<std::string, size_t>, double> seconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
+    const size_t sizes[] = {10'000, 100'000, 1'000'000};
+    // Memory bandwidth drifts on shared machines: every figure is the median of five repetitions.
+    for (size_t count : sizes) {
+        auto arg = static_cast<int64_t>(count);
+        benchmark::RegisterBenchmark(("slice_" + std::to_string(count)).c_str(), SliceVerts)
+            ->Arg(arg)
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark(("copy_" + std::to_string(count)).c_str(), CopyPositions)
+            ->Arg(arg)
+            ->Repetitions(5);
+    }
+    benchmark::RegisterBenchmark("unchanged_1000000", UnchangedSlice)
+        ->Arg(1'000'000)
+        ->Repetitions(5);
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (size_t count : {10'000u, 100'000u, 1'000'000u}) {
-        double slice = reporter.seconds("SliceVerts", count);
-        double copy = reporter.seconds("CopyPositions", count);
+    auto seconds = [&](const std::string& name) {
+        return reporter.nanoseconds(name) * 1e-9;
+    };
+    for (size_t count : sizes) {
+        double slice = seconds("slice_" + std::to_string(count));
+        double copy = seconds("copy_" + std::to_string(count));
         std::printf("%zu vertices: slice %.1f M vertices/s, copy %.1f M vertices/s, "
                     "slice / copy %.3f\n",
                     count, count / slice / 1e6, count / copy / 1e6, copy / slice);
     }
-    double sliceTime = reporter.seconds("SliceVerts", 1'000'000);
-    double unchanged = reporter.seconds("UnchangedSlice", 1'000'000);
-    std::printf("unchanged call %.2f us, slicing call %.2f us\n", unchanged * 1e6, sliceTime * 1e6);
-    std::printf("figure slice_vs_copy_1m %.4f\n",
-                reporter.seconds("CopyPositions", 1'000'000) / sliceTime);
-    std::printf("figure unchanged_vs_slice_1m %.6f\n", unchanged / sliceTime);
+    double slice = seconds("slice_1000000");
+    double unchanged = seconds("unchanged_1000000");
+    std::printf("unchanged call %.2f us, slicing call %.2f us\n", unchanged * 1e6, slice * 1e6);
+    FigureReporter::figure("slice_vs_copy_1m", seconds("copy_1000000") / slice);
+    FigureReporter::figure("unchanged_vs_slice_1m", unchanged / slice);
     scenes().clear();
     benchmark::Shutdown();
     return 0;

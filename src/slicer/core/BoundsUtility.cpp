@@ -1,5 +1,6 @@
 #include "slicer/core/BoundsUtility.h"
 
+#include "platform/physics/BoxCollider.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/TempCollections.h"
 #include "slicer/core/VectorUtility.h"
@@ -35,6 +36,10 @@ void BoundsUtility::GetVerts(const Aabb& bounds, std::vector<Vec3>& vectors) {
     vectors.push_back({high.x, high.y, low.z});
     vectors.push_back({low.x, high.y, high.z});
     vectors.push_back({high.x, high.y, high.z});
+}
+
+Aabb BoundsUtility::AsBounds(const BoxCollider& boxCollider) {
+    return Aabb::fromCenterSize(boxCollider.center(), boxCollider.size());
 }
 
 Aabb BoundsUtility::CalculateBounds(const Aabb& bounds, const Transform& childTransform,

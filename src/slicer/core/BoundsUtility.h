@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class BoxCollider;
 class Transform;
 
 class BoundsUtility {
@@ -22,6 +23,9 @@ public:
 
     /// Replaces `vectors` with the 8 corners of `bounds`: x varies fastest, then z, then y.
     static void GetVerts(const Aabb& bounds, std::vector<Vec3>& vectors);
+
+    /// The collider's own box in its object's space: its centre and size.
+    static Aabb AsBounds(const BoxCollider& boxCollider);
 
     /// The root-space box around `bounds` given in the child's space. Uses and empties
     /// TempCollections::Vec3s.

@@ -1,6 +1,7 @@
 #include "slicer/core/BoundsUtility.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/TempCollections.h"
 #include "slicer/core/VectorUtility.h"
@@ -117,4 +118,11 @@ TEST(TempCollections, ClearEmptiesEveryListAndGivesBackItsMemory) {
     EXPECT_EQ(TempCollections::Integers.capacity(), 0u);
     EXPECT_EQ(TempCollections::Materials.capacity(), 0u);
     EXPECT_TRUE(TempCollections::Colors.empty());
+}
+
+TEST_F(SpacesTest, BoxColliderGivesItsOwnBox) {
+    auto* collider = child->gameObject().addComponent<BoxCollider>();
+    collider->setCenter({1, 2, 3});
+    collider->setSize({2, 4, 6});
+    EXPECT_EQ(BoundsUtility::AsBounds(*collider), (Aabb{{1, 2, 3}, {1, 2, 3}}));
 }
