@@ -121,7 +121,7 @@ TEST(TempCollections, ClearEmptiesEveryListAndGivesBackItsMemory) {
 }
 
 TEST_F(SpacesTest, BoxColliderGivesItsOwnBox) {
-    auto* collider = child->gameObject().addComponent<BoxCollider>();
+    auto* collider = child.gameObject().addComponent<BoxCollider>();
     collider->setCenter({1, 2, 3});
     collider->setSize({2, 4, 6});
     EXPECT_EQ(BoundsUtility::AsBounds(*collider), (Aabb{{1, 2, 3}, {1, 2, 3}}));
