@@ -6,10 +6,18 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 
+#include <filesystem>
 #include <memory>
+
+class Assets;
 
 class Material : public Object {
 public:
+    /// Reads a material file: {"color": [r, g, b, a], "mainTexture": "path/to.png",
+    /// "wrapMode": "repeat"} with "wrapModeU" / "wrapModeV" for one axis; every key is optional.
+    /// Wrap modes are "repeat", "clamp", "mirror" or "mirrorOnce" and belong to the texture, so
+    /// materials sharing a texture share them. Throws SceneError naming the file and the key.
+    static std::unique_ptr<Material> read(const std::filesystem::path& file, Assets& assets);
     /// A copy with the same settings (the texture is shared, not copied).
     std::unique_ptr<Material> duplicate() const;
 

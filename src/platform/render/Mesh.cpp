@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <meshoptimizer.h>
+
 std::unique_ptr<Mesh> Mesh::duplicate() const {
     auto copy = std::make_unique<Mesh>();
     copy->setName(name());
@@ -14,6 +16,7 @@ std::unique_ptr<Mesh> Mesh::duplicate() const {
     copy->subMeshes_ = subMeshes_;
     copy->bounds_ = bounds_;
     copy->readable_ = readable_;
+    copy->uploadedVertexCount_ = uploadedVertexCount_;
     copy->dynamic_ = dynamic_;
     return copy;
 }
@@ -59,9 +62,15 @@ void Mesh::getColors(std::vector<Rgba>& out) const {
     out.assign(colors().begin(), colors().end());
 }
 
-void Mesh::setVertices(std::span<const Vec3> vertices) {
+void Mesh::setVertices(std::span<const Vec3> vertices, bool recalculate) {
     vertices_.assign(vertices.begin(), vertices.end());
-    recalculateBounds();
+    if (recalculate)
+        recalculateBounds();
+}
+
+std::span<Vec3> Mesh::editVertices() {
+    assert(readable_);
+    return vertices_;
 }
 void Mesh::setNormals(std::span<const Vec3> normals) {
     normals_.assign(normals.begin(), normals.end());
@@ -177,9 +186,75 @@ void Mesh::recalculateBounds() {
     bounds_ = Aabb::fromMinMax(low, high);
 }
 
+namespace {
+
+// Streams that do not have one value per vertex are left as they are.
+template <class V>
+void remap(std::vector<V>& stream, const std::vector<unsigned int>& table) {
+    if (stream.size() != table.size())
+        return;
+    std::vector<V> reordered(stream.size());
+    for (size_t i = 0; i < stream.size(); ++i)
+        reordered[table[i]] = stream[i];
+    stream = std::move(reordered);
+}
+
+template <class V>
+void release(std::vector<V>& list) {
+    list.clear();
+    list.shrink_to_fit();
+}
+
+} // namespace
+
+void Mesh::optimize() {
+    assert(readable_);
+    const size_t count = vertices_.size();
+    std::vector<std::vector<unsigned int>> lists(subMeshes_.size());
+    std::vector<unsigned int> all;
+    for (size_t s = 0; s < subMeshes_.size(); ++s) {
+        const SubMesh& subMesh = subMeshes_[s];
+        std::vector<unsigned int>& list = lists[s];
+        for (int32_t index : subMesh.indices)
+            list.push_back(static_cast<unsigned int>(index + subMesh.baseVertex));
+        if (subMesh.topology == Topology::Triangles)
+            meshopt_optimizeVertexCache(list.data(), list.data(), list.size(), count);
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    std::vector<unsigned int> table(count);
+    size_t used = meshopt_optimizeVertexFetchRemap(table.data(), all.data(), all.size(), count);
+    for (unsigned int& target : table) {
+        if (target == ~0u)
+            target = static_cast<unsigned int>(used++);
+    }
+    remap(vertices_, table);
+    remap(normals_, table);
+    remap(tangents_, table);
+    remap(colors_, table);
+    for (UvChannel& channel : uvs_)
+        remap(channel.values, table);
+    for (size_t s = 0; s < subMeshes_.size(); ++s) {
+        SubMesh& subMesh = subMeshes_[s];
+        for (size_t i = 0; i < lists[s].size(); ++i)
+            subMesh.indices[i] = static_cast<int32_t>(table[lists[s][i]]);
+        subMesh.baseVertex = 0;
+        updateVertexRange(subMesh);
+    }
+}
+
 void Mesh::upload(bool keepReadable) {
     uploaded_ = true;
     ++revision_;
-    if (!keepReadable)
-        readable_ = false;
+    if (keepReadable || !readable_)
+        return;
+    uploadedVertexCount_ = vertexCount();
+    readable_ = false;
+    release(vertices_);
+    release(normals_);
+    release(tangents_);
+    release(colors_);
+    for (UvChannel& channel : uvs_)
+        release(channel.values);
+    for (SubMesh& subMesh : subMeshes_)
+        release(subMesh.indices);
 }

@@ -33,7 +33,10 @@ public:
     /// Removes all vertex and index data; settings (name, dynamic hint) stay.
     void clear();
 
-    int32_t vertexCount() const { return static_cast<int32_t>(vertices_.size()); }
+    /// Also known once the processor-side data has been dropped by upload(false).
+    int32_t vertexCount() const {
+        return readable_ ? static_cast<int32_t>(vertices_.size()) : uploadedVertexCount_;
+    }
     bool isReadable() const { return readable_; }
     bool isDynamic() const { return dynamic_; }
     /// Hints that the vertex data will be rewritten often.
@@ -48,8 +51,10 @@ public:
     void getNormals(std::vector<Vec3>& out) const;
     void getTangents(std::vector<Vec4>& out) const;
     void getColors(std::vector<Rgba>& out) const;
-    /// Setting positions recalculates the bounds.
-    void setVertices(std::span<const Vec3> vertices);
+    /// Setting positions recalculates the bounds unless asked not to.
+    void setVertices(std::span<const Vec3> vertices, bool recalculateBounds = true);
+    /// The positions, for rewriting in place: the count stays and so do the bounds.
+    std::span<Vec3> editVertices();
     void setNormals(std::span<const Vec3> normals);
     void setTangents(std::span<const Vec4> tangents);
     void setColors(std::span<const Rgba> colors);
@@ -83,8 +88,14 @@ public:
     void setBounds(const Aabb& bounds) { bounds_ = bounds; }
     void recalculateBounds();
 
+    /// Reorders triangles for the vertex cache and vertices for fetching (meshoptimizer), in
+    /// every submesh and every vertex stream alike: the same triangles of the same vertices,
+    /// with indices rebased to base vertex 0. Vertices no index uses are kept, at the end.
+    void optimize();
+
     /// Marks the mesh uploaded (a renderer, when present, fills its buffers from it); without
-    /// `keepReadable` the mesh can no longer be read.
+    /// `keepReadable` the processor-side vertex and index data are released and the mesh can no
+    /// longer be read (its vertex count, submesh topologies and ranges and bounds stay known).
     void upload(bool keepReadable);
     bool isUploaded() const { return uploaded_; }
     /// Counts uploads, so that a renderer can see which meshes changed.
@@ -112,4 +123,5 @@ private:
     bool dynamic_ = false;
     bool uploaded_ = false;
     uint64_t revision_ = 0;
+    int32_t uploadedVertexCount_ = 0;
 };

@@ -8,8 +8,16 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralMeshes.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/KindRegistry.h"
+#include "platform/scene/SceneError.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -19,14 +27,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 void registerPlatformKinds(KindRegistry& kinds) {
     kinds.add(Transform::staticKind());
     for (const ComponentKind* kind :
          {&Collider::staticKind(), &BoxCollider::staticKind(), &SphereCollider::staticKind(),
-          &MeshCollider::staticKind(), &RigidBody::staticKind(), &RectTransform::staticKind(),
-          &Canvas::staticKind(), &Image::staticKind(), &Text::staticKind(), &Slider::staticKind(),
-          &Button::staticKind(), &Outline::staticKind(), &AudioSource::staticKind(),
-          &TweenAnimation::staticKind()})
+          &MeshCollider::staticKind(), &RigidBody::staticKind(), &MeshFilter::staticKind(),
+          &MeshRenderer::staticKind(), &ParticleSystem::staticKind(), &TrailRenderer::staticKind(),
+          &RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
+          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
+          &AudioSource::staticKind(), &TweenAnimation::staticKind()})
         kinds.add(*kind);
 }
 
@@ -34,4 +45,24 @@ void registerPlatformLoaders(Assets& assets) {
     assets.addLoader(typeid(AudioClip), [](const std::string&, const std::filesystem::path& file) {
         return file.empty() ? nullptr : std::unique_ptr<Object>(AudioClip::read(file));
     });
+    assets.addLoader(typeid(Mesh), [](const std::string& path, const std::filesystem::path&) {
+        if (!path.starts_with("builtin:"))
+            throw SceneError(fmt::format("asset \"{}\": meshes are built in: builtin:cube, "
+                                         "builtin:sphere, builtin:torus, builtin:cylinder or "
+                                         "builtin:quad",
+                                         path));
+        return std::unique_ptr<Object>(ProceduralMeshes::create(path.substr(8)));
+    });
+    assets.addLoader(typeid(Texture), [](const std::string&, const std::filesystem::path& file) {
+        return std::unique_ptr<Object>(Texture::read(file));
+    });
+    // A sprite shows the whole of the texture read from the same file.
+    assets.addLoader(
+        typeid(Sprite), [&assets](const std::string& path, const std::filesystem::path&) {
+            return std::unique_ptr<Object>(std::make_unique<Sprite>(*assets.load<Texture>(path)));
+        });
+    assets.addLoader(typeid(Material),
+                     [&assets](const std::string&, const std::filesystem::path& file) {
+                         return std::unique_ptr<Object>(Material::read(file, assets));
+                     });
 }

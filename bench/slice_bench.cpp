@@ -1,0 +1,142 @@
+// Mesh slicing throughput beside a plain copy of the same positions, and the cost of a call
+// whose inputs are unchanged, for meshes of 10k, 100k and 1M vertices under a rotated child.
+
+#include "platform/core/Engine.h"
+#include "platform/render/Mesh.h"
+#include "slicer/core/SliceUtility.h"
+
+#include "FigureReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+const Aabb completeBounds{{0, 0, 0}, {1, 1, 1}};
+const Aabb slicedBounds{{0.1f, 0, 0}, {0.5f, 0.5f, 0.5f}};
+
+struct Scene {
+    std::unique_ptr<Engine> engine;
+    Transform* root = nullptr;
+    Transform* child = nullptr;
+    Mesh source;
+    Mesh modified;
+    std::vector<Vec3> copy;
+
+    explicit Scene(size_t vertexCount) {
+        EngineOptions options;
+        options.echoLog = false;
+        engine = std::make_unique<Engine>(options);
+        root = &engine->createObject("Root")->transform();
+        child = &engine->createObject("Child", root)->transform();
+        child->setLocalEulerAngles({20, 35, 10});
+        child->setLocalPosition({0.1f, 0.2f, 0.3f});
+        std::mt19937 random(1);
+        std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+        std::vector<Vec3> positions(vertexCount);
+        for (Vec3& p : positions)
+            p = {coordinate(random), coordinate(random), coordinate(random)};
+        source.setVertices(positions);
+        modified.setVertices(positions);
+        copy.resize(vertexCount);
+    }
+
+    SliceHash slice(Vec3 size, SliceHash previous) {
+        return SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds,
+                                        slicedBounds, false, previous);
+    }
+};
+
+std::map<size_t, std::unique_ptr<Scene>>& scenes() {
+    static std::map<size_t, std::unique_ptr<Scene>> all;
+    return all;
+}
+
+Scene& sceneOf(size_t vertexCount) {
+    auto& slot = scenes()[vertexCount];
+    if (!slot)
+        slot = std::make_unique<Scene>(vertexCount);
+    return *slot;
+}
+
+void countItems(benchmark::State& state, size_t vertexCount) {
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vertexCount));
+}
+
+void SliceVerts(benchmark::State& state) {
+    size_t count = static_cast<size_t>(state.range(0));
+    Scene& scene = sceneOf(count);
+    float k = 2.0f;
+    for (auto _ : state) {
+        // A new size every call, so that every call slices.
+        k = k == 2.0f ? 2.5f : 2.0f;
+        benchmark::DoNotOptimize(scene.slice({k, 1.5f, 1}, {}));
+        benchmark::ClobberMemory();
+    }
+    countItems(state, count);
+}
+
+void CopyPositions(benchmark::State& state) {
+    size_t count = static_cast<size_t>(state.range(0));
+    Scene& scene = sceneOf(count);
+    const std::vector<Vec3>& positions = scene.source.vertices();
+    for (auto _ : state) {
+        std::copy(positions.begin(), positions.end(), scene.copy.begin());
+        benchmark::DoNotOptimize(scene.copy.data());
+        benchmark::ClobberMemory();
+    }
+    countItems(state, count);
+}
+
+void UnchangedSlice(benchmark::State& state) {
+    size_t count = static_cast<size_t>(state.range(0));
+    Scene& scene = sceneOf(count);
+    SliceHash held = scene.slice({2, 1.5f, 1}, {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.slice({2, 1.5f, 1}, held));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const size_t sizes[] = {10'000, 100'000, 1'000'000};
+    // Memory bandwidth drifts on shared machines: every figure is the median of five repetitions.
+    for (size_t count : sizes) {
+        auto arg = static_cast<int64_t>(count);
+        benchmark::RegisterBenchmark(("slice_" + std::to_string(count)).c_str(), SliceVerts)
+            ->Arg(arg)
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark(("copy_" + std::to_string(count)).c_str(), CopyPositions)
+            ->Arg(arg)
+            ->Repetitions(5);
+    }
+    benchmark::RegisterBenchmark("unchanged_1000000", UnchangedSlice)
+        ->Arg(1'000'000)
+        ->Repetitions(5);
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto seconds = [&](const std::string& name) {
+        return reporter.nanoseconds(name) * 1e-9;
+    };
+    for (size_t count : sizes) {
+        double slice = seconds("slice_" + std::to_string(count));
+        double copy = seconds("copy_" + std::to_string(count));
+        std::printf("%zu vertices: slice %.1f M vertices/s, copy %.1f M vertices/s, "
+                    "slice / copy %.3f\n",
+                    count, count / slice / 1e6, count / copy / 1e6, copy / slice);
+    }
+    double slice = seconds("slice_1000000");
+    double unchanged = seconds("unchanged_1000000");
+    std::printf("unchanged call %.2f us, slicing call %.2f us\n", unchanged * 1e6, slice * 1e6);
+    FigureReporter::figure("slice_vs_copy_1m", seconds("copy_1000000") / slice);
+    FigureReporter::figure("unchanged_vs_slice_1m", unchanged / slice);
+    scenes().clear();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/ComponentKind.h"
+
+#include <cassert>
+
+const ComponentKind& MeshRenderer::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<MeshRenderer>("MeshRenderer")
+                                          .field("materials", &MeshRenderer::sharedMaterials_);
+    return kind;
+}
+
+void MeshRenderer::setSharedMaterials(std::vector<Ref<Material>> materials) {
+    sharedMaterials_ = std::move(materials);
+}
+
+void MeshRenderer::getSharedMaterials(std::vector<Material*>& out) const {
+    out.resize(sharedMaterials_.size());
+    for (size_t i = 0; i < sharedMaterials_.size(); ++i)
+        out[i] = sharedMaterials_[i].get();
+}
+
+Material* MeshRenderer::sharedMaterial() const {
+    return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0].get();
+}
+
+void MeshRenderer::setSharedMaterial(Material* material) {
+    if (sharedMaterials_.empty())
+        sharedMaterials_.resize(1);
+    sharedMaterials_[0] = material;
+}
+
+Material* MeshRenderer::material() {
+    Material* shared = sharedMaterial();
+    if (!shared || shared == ownMaterial_.get())
+        return shared;
+    // A new material was set since the last copy: the old copy is no longer shown.
+    ownMaterial_ = shared->duplicate();
+    ownMaterial_->setName(shared->name() + " (Instance)");
+    sharedMaterials_[0] = ownMaterial_.get();
+    return ownMaterial_.get();
+}
+
+void MeshRenderer::getPropertyBlock(MaterialPropertyBlock& out, int slot) const {
+    assert(slot >= 0);
+    if (static_cast<size_t>(slot) < propertyBlocks_.size())
+        out = propertyBlocks_[static_cast<size_t>(slot)];
+    else
+        out.clear();
+}
+
+void MeshRenderer::setPropertyBlock(const MaterialPropertyBlock& block, int slot) {
+    assert(slot >= 0);
+    if (static_cast<size_t>(slot) >= propertyBlocks_.size())
+        propertyBlocks_.resize(static_cast<size_t>(slot) + 1);
+    propertyBlocks_[static_cast<size_t>(slot)] = block;
+}
+
+bool MeshRenderer::hasPropertyBlock(int slot) const {
+    return slot >= 0 && static_cast<size_t>(slot) < propertyBlocks_.size() &&
+           !propertyBlocks_[static_cast<size_t>(slot)].isEmpty();
+}

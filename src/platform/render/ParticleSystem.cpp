@@ -1,0 +1,15 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/core/ComponentKind.h"
+
+const ComponentKind& ParticleSystem::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<ParticleSystem>("ParticleSystem")
+                                          .field("startColor", &ParticleSystem::startColor_)
+                                          .field("playOnAwake", &ParticleSystem::playOnAwake_);
+    return kind;
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake_)
+        play();
+}

@@ -1,0 +1,9 @@
+#include "platform/render/TrailRenderer.h"
+
+#include "platform/core/ComponentKind.h"
+
+const ComponentKind& TrailRenderer::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<TrailRenderer>("TrailRenderer").field("time", &TrailRenderer::time_);
+    return kind;
+}

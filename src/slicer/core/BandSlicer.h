@@ -1,0 +1,54 @@
+#pragma once
+// The per-axis band formula of vertex slicing, with its constants computed once per call, and
+// the loop that slices whole position arrays. The constants are computed exactly as the formula
+// groups them, so slicing with them gives the same bits as evaluating the formula per point; the
+// array loop runs four points at a time with SSE2 where the target has it (every x86-64), with
+// the same operations in the same order, and gives the same bits as the scalar form.
+
+#include "platform/core/Math.h"
+
+#include <span>
+
+class BandSlicer {
+public:
+    /// Bands about `center` with complete extents E, sliced extents s and size factors k.
+    BandSlicer(Vec3 size, Vec3 center, Vec3 completeExtents, Vec3 slicedExtents);
+
+    /// One root-space coordinate on `axis`. At or below c - s: (c - E k) - ((c - E) - a); at or
+    /// above c + s: (c + E k) - ((c + E) - a); between: the middle band [c - s, c + s] mapped
+    /// linearly onto [c - s k, c + s k], with t = (a - (c - s)) / ((c + s) - (c - s)) clamped
+    /// to 0...1.
+    float slice(int axis, float a) const;
+    /// A root-space point, each axis on its own.
+    Vec3 slice(Vec3 point) const;
+    /// A point of an object's space: mapped by `matrix` into root space, sliced, and mapped back
+    /// by `inverse`.
+    Vec3 slice(Vec3 point, const Mat4& matrix, const Mat4& inverse) const {
+        return mapPoint(slice(mapPoint(point, matrix)), inverse);
+    }
+    /// target[i] = slice(source[i] + offset, matrix, inverse) for every i. `target` has the
+    /// size of `source` and may be the same array.
+    void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
+                  const Mat4& matrix, const Mat4& inverse) const;
+
+    struct Constants;
+
+private:
+    struct Band {
+        float low;           // c - s
+        float high;          // c + s
+        float lowFace;       // c - E
+        float lowFaceMoved;  // c - E k
+        float highFace;      // c + E
+        float highFaceMoved; // c + E k
+        float width;         // (c + s) - (c - s)
+        float middleLow;     // c - s k
+        float middleSpan;    // (c + s k) - (c - s k)
+    };
+    static Band makeBand(float c, float e, float s, float k);
+    Constants constants(Vec3 offset, const Mat4& matrix, const Mat4& inverse) const;
+    /// x' = ((m00 x + m01 y) + m02 z) + m03, and likewise for y' and z'.
+    static Vec3 mapPoint(Vec3 p, const Mat4& m);
+
+    Band bands_[3];
+};

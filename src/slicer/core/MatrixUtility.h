@@ -1,0 +1,17 @@
+#pragma once
+// Matrices that carry points between an object's space and the space of a slicer's root object.
+
+#include "platform/core/Math.h"
+
+class Transform;
+
+class MatrixUtility {
+public:
+    /// root's world-to-local x child's local-to-world: maps points of the child's space into the
+    /// root's space.
+    static Mat4 BuildTransformMatrix(const Transform& childTransform,
+                                     const Transform& rootTransform);
+    /// The reverse mapping, from the root's space into the child's space.
+    static Mat4 BuildInverseTransformMatrix(const Transform& childTransform,
+                                            const Transform& rootTransform);
+};

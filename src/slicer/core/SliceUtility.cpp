@@ -1,0 +1,159 @@
+#include "slicer/core/SliceUtility.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "slicer/core/BandSlicer.h"
+#include "slicer/core/BoundsUtility.h"
+#include "slicer/core/MatrixUtility.h"
+#include "slicer/core/MeshUtility.h"
+#include "slicer/core/SlicerConfiguration.h"
+#include "slicer/core/TempCollections.h"
+#include "slicer/core/VectorUtility.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+bool scalesUvs(const Material* material) {
+    const Texture* texture = material ? material->mainTexture() : nullptr;
+    if (!texture)
+        return false;
+    WrapMode mode = texture->wrapMode();
+    if (mode == WrapMode::Clamp || mode == WrapMode::MirrorOnce)
+        return false;
+    return texture->wrapModeU() == texture->wrapModeV();
+}
+
+} // namespace
+
+float SliceUtility::SliceSingleVectorDimension(int i, Vec3 transformedVertVec, Vec3 sizeVec,
+                                               Vec3 completeBoundsCenterVec,
+                                               Vec3 completeBoundsExtentsVec,
+                                               Vec3 slicedBoundsExtentsVec) {
+    BandSlicer bands(sizeVec, completeBoundsCenterVec, completeBoundsExtentsVec,
+                     slicedBoundsExtentsVec);
+    return bands.slice(i, transformedVertVec[i]);
+}
+
+Vec3 SliceUtility::SliceVector(Vec3 vert, Vec3 size, Vec3 completeBoundsCenter,
+                               Vec3 completeBoundsExtents, Vec3 slicedBoundsExtents) {
+    Vec3 result;
+    for (int i = 0; i < 3; ++i)
+        result[i] = SliceSingleVectorDimension(i, vert, size, completeBoundsCenter,
+                                               completeBoundsExtents, slicedBoundsExtents);
+    return result;
+}
+
+Vec3 SliceUtility::SliceVector(Vec3 vert, Vec3 size, const Aabb& completeBounds,
+                               const Aabb& slicedBounds) {
+    return SliceVector(vert, size, completeBounds.center, completeBounds.extents,
+                       slicedBounds.extents);
+}
+
+Vec3 SliceUtility::SliceVector(Vec3 vert, const Mat4& matrix, Vec3 size, Vec3 completeBoundsCenter,
+                               Vec3 completeBoundsExtents, Vec3 slicedBoundsExtents) {
+    Vec3 sliced = SliceVector(VectorUtility::TransformVector(vert, matrix), size,
+                              completeBoundsCenter, completeBoundsExtents, slicedBoundsExtents);
+    return VectorUtility::TransformVector(sliced, glm::inverse(matrix));
+}
+
+Aabb SliceUtility::SliceVerts(const Aabb& origBounds, const Transform& boundsTransform, Vec3 size,
+                              const Transform& rootTransform, const Aabb& completeBounds,
+                              const Aabb& slicedBounds) {
+    std::vector<Vec3>& corners = TempCollections::Vec3s;
+    BoundsUtility::GetVerts(origBounds, corners);
+    Mat4 matrix = MatrixUtility::BuildTransformMatrix(boundsTransform, rootTransform);
+    Mat4 inverse = glm::inverse(matrix);
+    const BandSlicer bands(size, completeBounds.center, completeBounds.extents,
+                           slicedBounds.extents);
+    for (Vec3& corner : corners)
+        corner = bands.slice(corner, matrix, inverse);
+    return BoundsUtility::Encapsulate(corners);
+}
+
+SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMesh,
+                                   const Transform& meshTransform, Vec3 size,
+                                   const Transform& rootTransform, const Aabb& completeBounds,
+                                   const Aabb& slicedBounds, bool skipVertices,
+                                   SliceHash previousHash) {
+    // The source positions are read where they lie: the hash needs only the first one, and the
+    // whole array only when the slice is written.
+    const std::vector<Vec3>& source = origSharedMesh.vertices();
+    if (skipVertices) {
+        if (previousHash != SkipVertHash || !SlicerConfiguration::SkipUnmodifiedSlices())
+            modifiedMesh.setVertices(source, false);
+        return SkipVertHash;
+    }
+
+    Mat4 matrix = MatrixUtility::BuildTransformMatrix(meshTransform, rootTransform);
+    Vec3 offset = slicedBounds.center - completeBounds.center;
+    SliceHash hash = HashUtility::CalculateHash(slicedBounds.extents);
+    HashUtility::AppendHash(HashUtility::CalculateHash(origSharedMesh),
+                            HashUtility::CalculateHash(matrix), HashUtility::CalculateHash(size),
+                            HashUtility::CalculateHash(slicedBounds.center),
+                            HashUtility::CalculateHash(completeBounds.extents),
+                            HashUtility::CalculateHash(offset), hash);
+    if (!source.empty())
+        HashUtility::AppendHash(HashUtility::CalculateHash(source[0]), hash);
+    if (hash == previousHash && SlicerConfiguration::SkipUnmodifiedSlices())
+        return hash;
+
+    if (modifiedMesh.vertexCount() != origSharedMesh.vertexCount())
+        modifiedMesh.setVertices(source, false);
+    BandSlicer bands(size, slicedBounds.center, completeBounds.extents, slicedBounds.extents);
+    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix, glm::inverse(matrix));
+    return hash;
+}
+
+SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
+                                 const MeshRenderer& meshRenderer,
+                                 const Transform& /*meshTransform*/, Vec3 size, bool skipUvs,
+                                 SliceHash previousHash) {
+    if (skipUvs) {
+        if (previousHash != SkipUvHash || !SlicerConfiguration::SkipUnmodifiedSlices())
+            MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
+        return SkipUvHash;
+    }
+    std::vector<Material*>& materials = TempCollections::Materials;
+    meshRenderer.getSharedMaterials(materials);
+    const int subMeshCount = origSharedMesh.subMeshCount();
+    if (static_cast<int>(materials.size()) != subMeshCount) {
+        MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
+        return {};
+    }
+
+    SliceHash hash = HashUtility::CalculateHash(size);
+    HashUtility::AppendHash(HashUtility::CalculateHash(origSharedMesh), hash);
+    std::vector<Vec2>& uvs = TempCollections::Vec2s;
+    for (int channel = 0; channel < 7; ++channel) {
+        if (origSharedMesh.uvDimension(channel) == 0)
+            continue;
+        origSharedMesh.getUVs(channel, uvs);
+        if (uvs.empty())
+            continue;
+        HashUtility::AppendHash(HashUtility::CalculateHash(uvs[0]), hash);
+        for (int j = 0; j < subMeshCount; ++j) {
+            const Material* material = materials[static_cast<size_t>(j)];
+            const SubMesh& subMesh = origSharedMesh.subMesh(j);
+            if (!scalesUvs(material) || subMesh.topology != Topology::Triangles)
+                continue;
+            HashUtility::AppendHash(HashUtility::CalculateHash(material->mainTexture()->wrapMode()),
+                                    hash);
+            size_t first = static_cast<size_t>(subMesh.firstVertex);
+            size_t end = first + static_cast<size_t>(subMesh.vertexCount);
+            if (end > uvs.size())
+                throw std::out_of_range("SliceUvs: submesh " + std::to_string(j) +
+                                        " reaches beyond texture channel " +
+                                        std::to_string(channel));
+            for (size_t v = first; v < end; ++v)
+                uvs[v] = {size.x * uvs[v].x, size.z * uvs[v].y};
+        }
+        modifiedMesh.setUVs(channel, uvs);
+    }
+    if (!hash.IsValid())
+        MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
+    return hash;
+}

@@ -1,0 +1,53 @@
+#include "slicer/core/SlicerConfiguration.h"
+
+#include "platform/core/Engine.h"
+
+#include <fmt/format.h>
+
+SlicerConfiguration::State SlicerConfiguration::current_;
+bool SlicerConfiguration::loaded_ = false;
+
+SlicerConfiguration::State& SlicerConfiguration::state() {
+    if (!loaded_)
+        LoadConfiguration();
+    return current_;
+}
+
+void SlicerConfiguration::LoadConfiguration() {
+    std::string name(SlicerCustomConfiguration::FileName);
+    std::optional<nlohmann::json> json;
+    if (Engine::exists())
+        json = Engine::current().assets().loadResource(name);
+    if (json) {
+        std::filesystem::path file =
+            Engine::current().assets().resolve("resources/" + name + ".json");
+        LoadCustomConfiguration(SlicerCustomConfiguration::FromJson(*json, file));
+    } else {
+        LoadDefaultConfiguration();
+    }
+    loaded_ = true;
+}
+
+void SlicerConfiguration::LoadCustomConfiguration(
+    const SlicerCustomConfiguration& configurationFile) {
+    current_.customConfigurationLoaded = true;
+    current_.values = configurationFile;
+}
+
+void SlicerConfiguration::LoadDefaultConfiguration() {
+    current_.customConfigurationLoaded = false;
+    current_.values = SlicerCustomConfiguration();
+}
+
+std::string SlicerConfiguration::ToString() {
+    auto word = [](bool value) {
+        return value ? "True" : "False";
+    };
+    const State& s = state();
+    std::string text = "Quorv Slicer Configuration\n";
+    text += fmt::format("CustomConfigurationLoaded = {}\n", word(s.customConfigurationLoaded));
+    text += "\n";
+    for (const SlicerCustomConfiguration::Field& field : SlicerCustomConfiguration::Fields)
+        text += fmt::format("{} = {}\n", field.name, word(s.values.*(field.member)));
+    return text;
+}

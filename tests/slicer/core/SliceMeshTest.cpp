@@ -1,0 +1,208 @@
+#include "slicer/core/SliceUtility.h"
+
+#include "platform/render/Mesh.h"
+#include "slicer/core/SlicerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const Vec3 marker{123, 456, 789};
+
+// The unsliced box of the tests: complete bounds centred at 0 with extents 1.
+const Aabb complete{{0, 0, 0}, {1, 1, 1}};
+
+class SliceMeshTest : public SlicerFixture {
+protected:
+    SliceMeshTest() { setSource({{0.6f, 0, 0}, {-0.9f, 0.2f, 0}, {0.1f, -1, 1}}); }
+
+    void setSource(std::vector<Vec3> positions) {
+        source.setVertices(positions);
+        modified.setVertices(positions);
+    }
+    /// Overwrites the modified mesh so that a call that writes nothing can be told apart.
+    void markModified() {
+        std::vector<Vec3> marks(static_cast<size_t>(modified.vertexCount()), marker);
+        modified.setVertices(marks);
+    }
+    bool modifiedIsMarked() const { return modified.vertices()[0] == marker; }
+
+    SliceHash slice(SliceHash previous, bool skip = false, Vec3 size = {2, 1, 1}) {
+        Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+        return SliceUtility::SliceVerts(source, modified, *child, size, *root, complete, sliced,
+                                        skip, previous);
+    }
+
+    Mesh source;
+    Mesh modified;
+};
+
+class SliceMeshAlwaysTest : public SliceMeshTest {
+protected:
+    SliceMeshAlwaysTest() {
+        writeSettings(R"({"SkipUnmodifiedSlices": false})");
+        SlicerConfiguration::LoadConfiguration();
+    }
+};
+
+} // namespace
+
+TEST_F(SliceMeshTest, OffsetMovesTheWholeSliceAlongTheMeshAxes) {
+    Aabb sliced{{0.2f, 0, 0}, {0.5f, 1, 1}}; // slices 0.5 on x, offset 0.2
+    SliceUtility::SliceVerts(source, modified, *child, {2, 1, 1}, *root, complete, sliced, false,
+                             {});
+    EXPECT_FLOAT_EQ(modified.vertices()[0].x, 1.8f);
+}
+
+TEST_F(SliceMeshTest, SizeOneStillMovesByTheOffset) {
+    Aabb sliced{{0.25f, 0, 0}, {1, 1, 1}};
+    child->setLocalEulerAngles({0, 0, 90}); // the mesh's x runs along root y
+    SliceUtility::SliceVerts(source, modified, *child, {1, 1, 1}, *root, complete, sliced, false,
+                             {});
+    for (int i = 0; i < source.vertexCount(); ++i) {
+        Vec3 expected = source.vertices()[static_cast<size_t>(i)] + Vec3(0.25f, 0, 0);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(modified.vertices()[static_cast<size_t>(i)][axis], expected[axis], 1e-5f);
+    }
+}
+
+TEST_F(SliceMeshTest, HashSequenceSkipsUnchangedWorkAndRestoresOnce) {
+    // Each step: what the caller holds, whether it skips, and what the call must do.
+    SliceHash sliced = slice({});
+    ASSERT_TRUE(sliced.IsValid());
+    ASSERT_NE(sliced, SliceUtility::SkipVertHash);
+    EXPECT_FLOAT_EQ(modified.vertices()[0].x, 1.6f);
+
+    markModified();
+    EXPECT_EQ(slice(sliced), sliced) << "same inputs, same hash";
+    EXPECT_TRUE(modifiedIsMarked()) << "an unchanged slice writes nothing";
+
+    EXPECT_EQ(slice(sliced, true), SliceUtility::SkipVertHash);
+    EXPECT_EQ(modified.vertices(), source.vertices()) << "turning skipping on restores";
+
+    markModified();
+    EXPECT_EQ(slice(SliceUtility::SkipVertHash, true), SliceUtility::SkipVertHash);
+    EXPECT_TRUE(modifiedIsMarked()) << "already restored: nothing written";
+
+    EXPECT_EQ(slice(SliceUtility::SkipVertHash), sliced);
+    EXPECT_FLOAT_EQ(modified.vertices()[0].x, 1.6f) << "turning skipping off slices again";
+
+    SliceHash bigger = slice(sliced, false, {3, 1, 1});
+    EXPECT_NE(bigger, sliced);
+    EXPECT_FLOAT_EQ(modified.vertices()[0].x, 2.6f);
+}
+
+TEST_F(SliceMeshTest, OnlyTheFirstSourceVertexCountsAsAContentChange) {
+    SliceHash first = slice({});
+    setSource({{0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.1f, -1, 1}});
+    EXPECT_EQ(slice(first), first) << "a change past the first vertex is not noticed";
+    setSource({{0.6004f, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.1f, -1, 1}});
+    EXPECT_EQ(slice(first), first) << "nor one below the quantisation step";
+    setSource({{0.61f, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.1f, -1, 1}});
+    EXPECT_NE(slice(first), first);
+}
+
+TEST_F(SliceMeshTest, EveryInputChangesTheHash) {
+    SliceHash base = slice({});
+    Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    auto with = [&](const Aabb& completeBounds, const Aabb& slicedBounds, Vec3 size) {
+        return SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds,
+                                        slicedBounds, false, base);
+    };
+    EXPECT_EQ(with(complete, sliced, {2, 1, 1}), base);
+    EXPECT_NE(with(complete, sliced, {2, 1, 1.5f}), base);
+    EXPECT_NE(with({{0, 0, 0}, {1, 2, 1}}, sliced, {2, 1, 1}), base);
+    EXPECT_NE(with(complete, {{0, 0, 0}, {0.5f, 0.5f, 0.6f}}, {2, 1, 1}), base);
+    EXPECT_NE(with(complete, {{0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}}, {2, 1, 1}), base);
+    child->setLocalPosition({0, 0, 0.01f});
+    EXPECT_NE(with(complete, sliced, {2, 1, 1}), base);
+    child->setLocalPosition({0, 0, 0});
+    Mesh other;
+    other.setVertices(source.vertices());
+    EXPECT_NE(SliceUtility::SliceVerts(other, modified, *child, {2, 1, 1}, *root, complete, sliced,
+                                       false, base),
+              base)
+        << "the mesh's identity, not its content, is hashed";
+}
+
+TEST_F(SliceMeshAlwaysTest, WithoutSkippingEveryCallWrites) {
+    ASSERT_FALSE(SlicerConfiguration::SkipUnmodifiedSlices());
+    SliceHash sliced = slice({});
+    markModified();
+    EXPECT_EQ(slice(sliced), sliced);
+    EXPECT_FLOAT_EQ(modified.vertices()[0].x, 1.6f);
+    slice(sliced, true);
+    markModified();
+    EXPECT_EQ(slice(SliceUtility::SkipVertHash, true), SliceUtility::SkipVertHash);
+    EXPECT_EQ(modified.vertices(), source.vertices());
+}
+
+TEST_F(SliceMeshTest, SlicingLeavesBoundsAndNormalsAlone) {
+    std::vector<Vec3> normals(3, Vec3(0, 1, 0));
+    modified.setNormals(normals);
+    Aabb before = modified.bounds();
+    slice({});
+    EXPECT_EQ(modified.bounds(), before);
+    EXPECT_EQ(modified.normals(), normals);
+}
+
+namespace {
+
+// The band formula, evaluated plainly for one coordinate.
+float bandReference(float a, float c, float e, float s, float k) {
+    if (a <= c - s)
+        return (c - e * k) - ((c - e) - a);
+    if (a >= c + s)
+        return (c + e * k) - ((c + e) - a);
+    float t = (a - (c - s)) / ((c + s) - (c - s));
+    t = std::min(std::max(t, 0.0f), 1.0f);
+    float low = c - s * k;
+    float high = c + s * k;
+    return low + (high - low) * t;
+}
+
+Vec3 mapPoint(const Mat4& m, Vec3 p) {
+    Vec3 r;
+    for (int row = 0; row < 3; ++row)
+        r[row] = ((m[0][row] * p.x + m[1][row] * p.y) + m[2][row] * p.z) + m[3][row];
+    return r;
+}
+
+} // namespace
+
+TEST_F(SliceMeshTest, RandomMeshUnderARotatedScaledMovedChildMatchesTheBandFormula) {
+    root->setLocalPosition({0.5f, -1, 2});
+    root->setLocalEulerAngles({10, 20, 30});
+    child->setLocalPosition({0.3f, 0.2f, -0.4f});
+    child->setLocalEulerAngles({35, -50, 15});
+    child->setLocalScale({1.5f, 0.7f, 2.0f});
+
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-1.5f, 1.5f);
+    std::vector<Vec3> positions(1037); // not a multiple of any vector width
+    for (Vec3& p : positions)
+        p = {coordinate(random), coordinate(random), coordinate(random)};
+    setSource(positions);
+
+    const Aabb completeBounds{{0.1f, -0.2f, 0.3f}, {1.7f, 1.2f, 2.1f}};
+    const Aabb slicedBounds{{0.25f, -0.3f, 0.3f}, {0.8f, 0.6f, 0.0f}}; // slices 0 on z
+    const Vec3 size{2.5f, 0.6f, 1.3f};
+    SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds, slicedBounds,
+                             false, {});
+
+    Mat4 toRoot = root->worldToLocal() * child->localToWorld();
+    Mat4 back = glm::inverse(toRoot);
+    Vec3 d = slicedBounds.center - completeBounds.center;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Vec3 p = mapPoint(toRoot, positions[i] + d);
+        Vec3 q;
+        for (int axis = 0; axis < 3; ++axis)
+            q[axis] =
+                bandReference(p[axis], slicedBounds.center[axis], completeBounds.extents[axis],
+                              slicedBounds.extents[axis], size[axis]);
+        Vec3 expected = mapPoint(back, q);
+        ASSERT_EQ(modified.vertices()[i], expected) << "vertex " << i;
+    }
+}

@@ -1,0 +1,154 @@
+#include "slicer/core/SliceUtility.h"
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "slicer/core/SlicerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const std::vector<Vec2> quadUvs{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+const Vec3 size{2, 5, 3};
+
+class SliceUvsTest : public SlicerFixture {
+protected:
+    SliceUvsTest() {
+        std::vector<Vec3> positions{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+        source.setVertices(positions);
+        source.setUVs(0, quadUvs);
+        std::vector<int32_t> triangles{0, 1, 2, 2, 1, 3};
+        source.setTriangles(triangles);
+        modified.setVertices(positions);
+        material.setMainTexture(&texture);
+        renderer = engine().createObject("Quad")->addComponent<MeshRenderer>();
+        renderer->setSharedMaterial(&material);
+    }
+
+    SliceHash slice(SliceHash previous = {}, bool skip = false, Vec3 k = size) {
+        return SliceUtility::SliceUvs(source, modified, *renderer, *child, k, skip, previous);
+    }
+    std::vector<Vec2> modifiedUvs(int channel = 0) const {
+        std::vector<Vec2> uvs;
+        modified.getUVs(channel, uvs);
+        return uvs;
+    }
+
+    Mesh source;
+    Mesh modified;
+    Texture texture;
+    Material material;
+    MeshRenderer* renderer = nullptr;
+};
+
+class SliceUvsAlwaysTest : public SliceUvsTest {
+protected:
+    SliceUvsAlwaysTest() {
+        writeSettings(R"({"SkipUnmodifiedSlices": false})");
+        SlicerConfiguration::LoadConfiguration();
+    }
+};
+
+} // namespace
+
+TEST_F(SliceUvsTest, RepeatingTextureScalesUByXAndVByZ) {
+    SliceHash hash = slice();
+    EXPECT_TRUE(hash.IsValid());
+    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 3}, {2, 3}}));
+    EXPECT_EQ(slice(), hash) << "same inputs, same hash";
+    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 3}, {2, 3}}))
+        << "the coordinates come from the source every time";
+    texture.setWrapMode(WrapMode::Mirror);
+    EXPECT_NE(slice(), hash) << "the wrap mode is hashed";
+    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 3}, {2, 3}}));
+}
+
+TEST_F(SliceUvsTest, TexturesThatDoNotRepeatAlikeKeepTheirCoordinates) {
+    struct Case {
+        const char* what;
+        WrapMode u;
+        WrapMode v;
+        bool hasTexture;
+    };
+    const Case cases[] = {
+        {"clamp", WrapMode::Clamp, WrapMode::Clamp, true},
+        {"mirror once", WrapMode::MirrorOnce, WrapMode::MirrorOnce, true},
+        {"repeat u, mirror v", WrapMode::Repeat, WrapMode::Mirror, true},
+        {"no main texture", WrapMode::Repeat, WrapMode::Repeat, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vec3> wide{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+        source.setUVs(0, std::span<const Vec3>(wide)); // three components in the source
+        texture.setWrapModeU(c.u);
+        texture.setWrapModeV(c.v);
+        material.setMainTexture(c.hasTexture ? &texture : nullptr);
+        slice();
+        EXPECT_EQ(modifiedUvs(), quadUvs) << c.what;
+        EXPECT_EQ(modified.uvDimension(0), 2) << c.what << ": the channel is still written";
+    }
+}
+
+TEST_F(SliceUvsTest, MaterialCountOtherThanSubmeshCountRestoresAndReturnsZero) {
+    modified.setUVs(0, std::vector<Vec2>(4, Vec2(9, 9)));
+    renderer->setSharedMaterials({&material, &material});
+    EXPECT_FALSE(slice().IsValid());
+    EXPECT_EQ(modifiedUvs(), quadUvs);
+}
+
+TEST_F(SliceUvsTest, OnlyTriangleSubmeshesAreScaledAndChannelsZeroToSixAreWritten) {
+    std::vector<Vec3> positions(6, Vec3(0));
+    source.setVertices(positions);
+    modified.setVertices(positions);
+    std::vector<Vec2> uvs{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    source.setUVs(0, uvs);
+    source.setUVs(1, uvs);
+    source.setUVs(7, uvs);
+    source.setSubMeshCount(2);
+    std::vector<int32_t> triangle{0, 1, 2};
+    std::vector<int32_t> line{4, 5};
+    source.setIndices(0, triangle, Topology::Triangles);
+    source.setIndices(1, line, Topology::Lines);
+    renderer->setSharedMaterials({&material, &material});
+    modified.setUVs(7, std::vector<Vec2>(6, Vec2(7, 7)));
+
+    slice();
+    std::vector<Vec2> expected{{2, 3}, {2, 3}, {2, 3}, {1, 1}, {1, 1}, {1, 1}};
+    EXPECT_EQ(modifiedUvs(0), expected);
+    EXPECT_EQ(modifiedUvs(1), expected);
+    EXPECT_EQ(modifiedUvs(7), std::vector<Vec2>(6, Vec2(7, 7))) << "channel 7 is left alone";
+}
+
+TEST_F(SliceUvsTest, OverlappingSubmeshesScaleSharedVerticesOnceForEach) {
+    source.setSubMeshCount(2);
+    std::vector<int32_t> first{0, 1, 2};
+    std::vector<int32_t> second{1, 2, 3};
+    source.setIndices(0, first, Topology::Triangles);
+    source.setIndices(1, second, Topology::Triangles);
+    renderer->setSharedMaterials({&material, &material});
+    slice();
+    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {4, 0}, {0, 9}, {2, 3}}));
+}
+
+TEST_F(SliceUvsTest, SubmeshBeyondTheChannelIsAnIndexError) {
+    source.setUVs(0, std::vector<Vec2>{{0, 0}, {1, 0}});
+    EXPECT_THROW(slice(), std::out_of_range);
+}
+
+TEST_F(SliceUvsTest, SkippingRestoresOnceThenLeavesTheCoordinates) {
+    SliceHash scaled = slice();
+    EXPECT_EQ(slice(scaled, true), SliceUtility::SkipUvHash);
+    EXPECT_EQ(modifiedUvs(), quadUvs);
+    modified.setUVs(0, std::vector<Vec2>(4, Vec2(9, 9)));
+    EXPECT_EQ(slice(SliceUtility::SkipUvHash, true), SliceUtility::SkipUvHash);
+    EXPECT_EQ(modifiedUvs(), std::vector<Vec2>(4, Vec2(9, 9)));
+    EXPECT_EQ(slice(SliceUtility::SkipUvHash), scaled) << "turning skipping off scales again";
+}
+
+TEST_F(SliceUvsAlwaysTest, SkippingRestoresEveryTimeWithoutSkippingUnmodifiedSlices) {
+    modified.setUVs(0, std::vector<Vec2>(4, Vec2(9, 9)));
+    EXPECT_EQ(slice(SliceUtility::SkipUvHash, true), SliceUtility::SkipUvHash);
+    EXPECT_EQ(modifiedUvs(), quadUvs);
+}
