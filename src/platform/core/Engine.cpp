@@ -56,6 +56,7 @@ void Engine::step(float dt) {
     runFixedSteps();
     runUpdates();
     sequences_.resumeFrameWaits(time_.time(), time_.frameCount());
+    tweens_.advance(time_.deltaTime());
     endFrame();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/scene/BuildList.h"
 #include "platform/scene/KindRegistry.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/tween/TweenManager.h"
 
 #include <filesystem>
 #include <memory>
@@ -53,8 +54,8 @@ public:
     static bool exists() { return current_ != nullptr; }
 
     /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
-    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, then the end of the
-    /// frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
+    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, then the end of
+    /// the frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
     /// commit). Throws SceneError when a requested scene cannot be loaded; the current scene
     /// then stays as it was.
     void step(float dt);
@@ -65,6 +66,7 @@ public:
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     SequenceRunner& sequences() { return sequences_; }
+    TweenManager& tweens() { return tweens_; }
     Physics& physics() { return *physics_; }
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
@@ -150,6 +152,7 @@ private:
     KindRegistry kinds_;
     Assets assets_;
     SequenceRunner sequences_;
+    TweenManager tweens_;
     std::unique_ptr<Physics> physics_;
     Input input_;
     Audio audio_;

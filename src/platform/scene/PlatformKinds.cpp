@@ -18,6 +18,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/KindRegistry.h"
 #include "platform/scene/SceneError.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -36,7 +37,7 @@ void registerPlatformKinds(KindRegistry& kinds) {
           &MeshRenderer::staticKind(), &ParticleSystem::staticKind(), &TrailRenderer::staticKind(),
           &RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
           &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
-          &AudioSource::staticKind()})
+          &AudioSource::staticKind(), &TweenAnimation::staticKind()})
         kinds.add(*kind);
 }
 

@@ -1,0 +1,84 @@
+#include "platform/tween/Tween.h"
+
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+
+TweenRecord* Tween::record() const {
+    if (!manager_)
+        return nullptr;
+    TweenRecord* record = manager_->find(index_, generation_);
+    return record && record->target ? record : nullptr;
+}
+
+bool Tween::isPlaying() const {
+    const TweenRecord* r = record();
+    return r && r->playing && !r->finished;
+}
+
+bool Tween::isComplete() const {
+    const TweenRecord* r = record();
+    return r && r->finished;
+}
+
+Tween Tween::setEase(Ease ease) {
+    if (TweenRecord* r = record())
+        r->ease = ease;
+    return *this;
+}
+
+Tween Tween::setDelay(float seconds) {
+    if (TweenRecord* r = record())
+        r->setDelay(seconds);
+    return *this;
+}
+
+Tween Tween::setLoops(int count, LoopType type) {
+    if (TweenRecord* r = record()) {
+        r->loops = count < 0 ? -1 : std::max(count, 1);
+        r->loopType = type;
+    }
+    return *this;
+}
+
+Tween Tween::from(Vec3 start) {
+    if (TweenRecord* r = record())
+        r->startFrom(start);
+    return *this;
+}
+
+Tween Tween::from(float start) {
+    return from(Vec3(start, 0.0f, 0.0f));
+}
+
+Tween Tween::onComplete(std::function<void()> callback) {
+    if (TweenRecord* r = record())
+        r->onComplete = std::move(callback);
+    return *this;
+}
+
+Tween Tween::setAutoKill(bool autoKill) {
+    if (TweenRecord* r = record())
+        r->autoKill = autoKill;
+    return *this;
+}
+
+void Tween::pause() {
+    if (TweenRecord* r = record())
+        r->playing = false;
+}
+
+void Tween::play() {
+    if (TweenRecord* r = record())
+        r->playing = true;
+}
+
+void Tween::restart() {
+    if (TweenRecord* r = record())
+        r->rewind();
+}
+
+void Tween::kill() {
+    if (record())
+        manager_->release(index_);
+}

@@ -1,0 +1,246 @@
+#include "platform/tween/TweenAnimation.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/Engine.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using Entry = TweenAnimation::Entry;
+using Animation = TweenAnimation::Animation;
+using json = nlohmann::json;
+
+constexpr std::array<std::string_view, 5> animationNames = {"move", "scale", "rotateBy",
+                                                            "punchScale", "punchRotation"};
+constexpr std::array<std::string_view, 3> loopTypeNames = {"restart", "yoyo", "incremental"};
+constexpr std::array<std::string_view, 12> keys = {
+    "id",    "animation", "value",    "duration", "delay",   "ease",
+    "loops", "loopType",  "relative", "from",     "vibrato", "elasticity"};
+
+template <class E, size_t N>
+std::optional<E> fromName(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (size_t i = 0; i < N; ++i) {
+        if (names[i] == name)
+            return static_cast<E>(i);
+    }
+    return std::nullopt;
+}
+
+// Passes references through, and names the key and the tween in every complaint.
+class EntryReader : public FieldReader {
+public:
+    EntryReader(FieldReader& outer, std::string where) : outer_(outer), where_(std::move(where)) {}
+
+    Object* object(const json& value, const ComponentKind* kind) override {
+        return outer_.object(value, kind);
+    }
+    Object* asset(const json& value, std::type_index type) override {
+        return outer_.asset(value, type);
+    }
+    [[noreturn]] void fail(const std::string& expected) override {
+        outer_.fail(expected + " as " + where_);
+        std::abort(); // not reached: fail() throws
+    }
+
+private:
+    FieldReader& outer_;
+    std::string where_;
+};
+
+// Reads the keys of one authored tween.
+class KeyReader {
+public:
+    KeyReader(const json& entry, FieldReader& reader, std::string tween)
+        : entry_(entry), reader_(reader), tween_(std::move(tween)) {}
+
+    template <class T>
+    void read(const char* key, T& out, bool required = false) const {
+        if (!entry_.contains(key)) {
+            if (required)
+                reader_.fail(fmt::format("a key \"{}\" in tween \"{}\"", key, tween_));
+            return;
+        }
+        EntryReader reader(reader_, where(key));
+        FieldCodec<T>::read(entry_[key], out, reader);
+    }
+
+    template <class E>
+    void readName(const char* key, std::optional<E> (*parse)(std::string_view), E& out,
+                  const char* expected, bool required = false) const {
+        if (!entry_.contains(key) && !required)
+            return;
+        std::string name;
+        read(key, name, true);
+        std::optional<E> value = parse(name);
+        if (!value)
+            reader_.fail(fmt::format("{}, not \"{}\", as {}", expected, name, where(key)));
+        out = *value;
+    }
+
+    void check(bool ok, const char* key, const char* expected) const {
+        if (!ok)
+            reader_.fail(fmt::format("{} as {}", expected, where(key)));
+    }
+
+private:
+    std::string where(const char* key) const {
+        return fmt::format("\"{}\" of tween \"{}\"", key, tween_);
+    }
+
+    const json& entry_;
+    FieldReader& reader_;
+    std::string tween_;
+};
+
+std::optional<Animation> animationFromName(std::string_view name) {
+    return fromName<Animation>(animationNames, name);
+}
+std::optional<LoopType> loopTypeFromName(std::string_view name) {
+    return fromName<LoopType>(loopTypeNames, name);
+}
+
+} // namespace
+
+void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
+    if (!j.is_object() || !j.contains("id") || !j["id"].is_string())
+        r.fail(R"(each tween as an object with an "id" string)");
+    Entry entry;
+    entry.id = j["id"].get<std::string>();
+    KeyReader keyReader(j, r, entry.id);
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            r.fail(fmt::format("only the keys {}, not \"{}\", in tween \"{}\"",
+                               fmt::join(keys, ", "), key, entry.id));
+    }
+    keyReader.readName("animation", animationFromName, entry.animation,
+                       "one of move, scale, rotateBy, punchScale, punchRotation", true);
+    keyReader.read("value", entry.value, true);
+    keyReader.read("duration", entry.duration, true);
+    keyReader.read("delay", entry.delay);
+    keyReader.readName("ease", easeFromName, entry.ease,
+                       R"(an ease name such as "linear", "outQuad" or "inOutBack")");
+    keyReader.read("loops", entry.loops);
+    keyReader.readName("loopType", loopTypeFromName, entry.loopType,
+                       "one of restart, yoyo, incremental");
+    keyReader.read("relative", entry.relative);
+    keyReader.read("from", entry.from);
+    keyReader.read("vibrato", entry.vibrato);
+    keyReader.read("elasticity", entry.elasticity);
+
+    keyReader.check(entry.duration >= 0.0f, "duration", "0 seconds or more");
+    keyReader.check(entry.delay >= 0.0f, "delay", "0 seconds or more");
+    keyReader.check(entry.loops == -1 || entry.loops >= 1, "loops", "-1 (for ever) or 1 or more");
+    keyReader.check(entry.vibrato >= 0, "vibrato", "0 or more");
+    keyReader.check(entry.elasticity >= 0.0f && entry.elasticity <= 1.0f, "elasticity",
+                    "a number in [0, 1]");
+    bool movesOrScales = entry.animation == Animation::Move || entry.animation == Animation::Scale;
+    keyReader.check(!entry.from || movesOrScales, "from",
+                    "false (from-mode needs a move or a scale)");
+    keyReader.check(!entry.relative || entry.animation == Animation::Move, "relative",
+                    "false (only moves are relative)");
+    out = std::move(entry);
+}
+
+json FieldCodec<Entry>::write(const Entry& entry, FieldWriter& w) {
+    return {{"id", entry.id},
+            {"animation", animationNames[static_cast<size_t>(entry.animation)]},
+            {"value", FieldCodec<Vec3>::write(entry.value, w)},
+            {"duration", entry.duration},
+            {"delay", entry.delay},
+            {"ease", easeName(entry.ease)},
+            {"loops", entry.loops},
+            {"loopType", loopTypeNames[static_cast<size_t>(entry.loopType)]},
+            {"relative", entry.relative},
+            {"from", entry.from},
+            {"vibrato", entry.vibrato},
+            {"elasticity", entry.elasticity}};
+}
+
+const ComponentKind& TweenAnimation::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<TweenAnimation>("TweenAnimation")
+                                          .field("tweens", &TweenAnimation::tweens)
+                                          .onePerObject();
+    return kind;
+}
+
+void TweenAnimation::play(std::string_view id) {
+    running_.resize(tweens.size());
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        if (tweens[i].id != id)
+            continue;
+        Tween& tween = running_[i];
+        if (!tween)
+            tween = start(tweens[i]);
+        else if (tween.isComplete())
+            tween.restart();
+        else
+            tween.play();
+    }
+}
+
+void TweenAnimation::pause() {
+    for (Tween& tween : running_)
+        tween.pause();
+}
+
+void TweenAnimation::restart(std::string_view id) {
+    running_.resize(tweens.size());
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        if (tweens[i].id != id)
+            continue;
+        Tween& tween = running_[i];
+        if (tween)
+            tween.restart();
+        else
+            tween = start(tweens[i]);
+    }
+}
+
+void TweenAnimation::onDestroy() {
+    for (Tween& tween : running_)
+        tween.kill();
+}
+
+Tween TweenAnimation::start(const Entry& entry) {
+    TweenManager& manager = Engine::current().tweens();
+    Transform& t = transform();
+    Vec3 v = entry.value;
+    float d = entry.duration;
+    Tween tween;
+    switch (entry.animation) {
+    case Animation::Move:
+        if (entry.from)
+            tween = manager.move(t, t.position(), d).from(entry.relative ? t.position() + v : v);
+        else
+            tween = entry.relative ? manager.moveBy(t, v, d) : manager.move(t, v, d);
+        break;
+    case Animation::Scale:
+        if (entry.from)
+            tween =
+                manager.scale(t, t.localScale(), d).from(entry.relative ? t.localScale() + v : v);
+        else
+            tween = manager.scale(t, entry.relative ? t.localScale() + v : v, d);
+        break;
+    case Animation::RotateBy:
+        tween = manager.rotateBy(t, v, d);
+        break;
+    case Animation::PunchScale:
+        tween = manager.punchScale(t, v, d, entry.vibrato, entry.elasticity);
+        break;
+    case Animation::PunchRotation:
+        tween = manager.punchRotation(t, v, d, entry.vibrato, entry.elasticity);
+        break;
+    }
+    tween.setEase(entry.ease)
+        .setDelay(entry.delay)
+        .setLoops(entry.loops, entry.loopType)
+        .setAutoKill(false);
+    return tween;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Runs the engine's tweens: makes each kind of tween the game uses, advances them all once per
+// frame on scaled time (in the order they were made, so the newest tween of a property shows),
+// and completes or kills every tween of one target at once. Tweens live in a reused pool, so a
+// running tween allocates nothing per frame. A tween whose target is destroyed is dropped
+// silently. Positions and rotations are world ones; scales and punches are local.
+
+#include "platform/tween/Tween.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+class Image;
+class Object;
+class Transform;
+
+class TweenManager {
+public:
+    TweenManager() = default;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    /// Moves the world position to `position`, or by `offset`.
+    Tween move(Transform& target, Vec3 position, float duration);
+    Tween moveBy(Transform& target, Vec3 offset, float duration);
+    /// Moves one axis of the world position to a value, or by an offset; the others stay free
+    /// for other tweens.
+    Tween moveX(Transform& target, float x, float duration) {
+        return moveAxis(target, 0, x, duration, false);
+    }
+    Tween moveY(Transform& target, float y, float duration) {
+        return moveAxis(target, 1, y, duration, false);
+    }
+    Tween moveZ(Transform& target, float z, float duration) {
+        return moveAxis(target, 2, z, duration, false);
+    }
+    Tween moveXBy(Transform& target, float offset, float duration) {
+        return moveAxis(target, 0, offset, duration, true);
+    }
+    Tween moveYBy(Transform& target, float offset, float duration) {
+        return moveAxis(target, 1, offset, duration, true);
+    }
+    Tween moveZBy(Transform& target, float offset, float duration) {
+        return moveAxis(target, 2, offset, duration, true);
+    }
+    /// Turns the world rotation by Euler angles in degrees, added to those at the start: (0, 180,
+    /// 0) is half a turn about world up, and incremental loops keep turning.
+    Tween rotateBy(Transform& target, Vec3 degrees, float duration);
+    /// Scales the local scale to `scale`.
+    Tween scale(Transform& target, Vec3 scale, float duration);
+    /// Swings the local scale out by `punch` and back, `vibrato` half swings per second of
+    /// duration (usually 10), each swing back past the start scaled by `elasticity` (0...1,
+    /// usually 1); ends exactly at the start scale.
+    Tween punchScale(Transform& target, Vec3 punch, float duration, int vibrato = 10,
+                     float elasticity = 1.0f);
+    /// The same for the local rotation, by Euler angles in degrees.
+    Tween punchRotation(Transform& target, Vec3 degrees, float duration, int vibrato = 10,
+                        float elasticity = 1.0f);
+    /// Turns the world rotation so that forward (+z) faces the world `point`, up towards world
+    /// up; the direction is taken when the tween starts.
+    Tween lookAt(Transform& target, Vec3 point, float duration);
+    /// Runs an image's fill amount to `amount`; the image keeps it within [0, 1].
+    Tween fill(Image& target, float amount, float duration);
+
+    /// Puts every tween of `target` at its end values at once and ends it, without completion
+    /// callbacks; a tween kept for restarts stays, finished.
+    void completeAll(const Object& target);
+    /// Ends every tween of `target` where it stands, without completion callbacks.
+    void killAll(const Object& target);
+
+    /// Advances every playing tween by `dt` scaled seconds; the engine calls it once per frame.
+    /// Tweens made during the pass (in callbacks) first advance on the next frame.
+    void advance(float dt);
+    /// Live tweens, including those whose target has been destroyed since the last advance.
+    size_t count() const { return live_; }
+
+private:
+    friend class Tween;
+    using Getter = TweenRecord::Getter;
+    using Setter = TweenRecord::Setter;
+    struct Slot {
+        TweenRecord record;
+        uint32_t generation = 1;
+        bool live = false;
+    };
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+    };
+
+    /// Runs a float of `target`, read and written through `get` and `set`, to `to`.
+    Tween value(Object& target, Getter get, Setter set, float to, float duration);
+    static TweenRecord make(Object& target, TweenProperty property, Vec3 goal, float duration);
+    Tween moveAxis(Transform& target, int axis, float value, float duration, bool relative);
+    /// Takes the start values now and places the record in a free slot.
+    Tween add(TweenRecord record);
+    TweenRecord* find(uint32_t index, uint32_t generation);
+    void release(uint32_t index);
+    void finish(Entry entry);
+
+    // A deque keeps records in place while new ones are added, so a running callback's record
+    // never moves.
+    std::deque<Slot> slots_;
+    std::vector<uint32_t> free_;
+    // Live tweens in the order they were made; entries of ended tweens are swept after a pass.
+    std::vector<Entry> order_;
+    size_t live_ = 0;
+};

@@ -1,0 +1,207 @@
+#include "platform/tween/TweenAnimation.h"
+
+#include "support/SceneFixture.h"
+
+#include "platform/scene/SceneError.h"
+
+namespace {
+
+const char* counterScene = R"({"objects": [
+    {"id": "counter", "name": "Counter", "transform": {"position": [1, 0, 0]},
+     "components": [{"type": "TweenAnimation", "tweens": [
+        {"id": "ChangeInAmount", "animation": "scale", "value": [1.5, 1.5, 1.5],
+         "duration": 0.5, "ease": "linear"},
+        {"id": "Slide", "animation": "move", "value": [2, 0, 0], "duration": 0.5,
+         "ease": "linear", "relative": true},
+        {"id": "Slide", "animation": "rotateBy", "value": [0, 90, 0], "duration": 0.5,
+         "ease": "linear"},
+        {"id": "Drop", "animation": "move", "value": [0, 10, 0], "duration": 0.5,
+         "delay": 0.25, "from": true, "loops": 2, "loopType": "yoyo"}]}]}
+]})";
+
+class AuthoredTweens : public SceneFixture {
+protected:
+    void SetUp() override {
+        start({{"scenes/counter.json", counterScene}});
+        engine().openScene(0);
+        counter_ = &engine().find("Counter")->transform();
+        animation_ = counter_->getComponent<TweenAnimation>();
+        ASSERT_NE(animation_, nullptr);
+    }
+
+    Transform* counter_ = nullptr;
+    TweenAnimation* animation_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(AuthoredTweens, SceneFileFieldsAreRead) {
+    ASSERT_EQ(animation_->tweens.size(), 4u);
+    const TweenAnimation::Entry& drop = animation_->tweens[3];
+    EXPECT_EQ(drop.id, "Drop");
+    EXPECT_EQ(drop.animation, TweenAnimation::Animation::Move);
+    EXPECT_EQ(drop.value, Vec3(0, 10, 0));
+    EXPECT_FLOAT_EQ(drop.delay, 0.25f);
+    EXPECT_EQ(drop.ease, Ease::OutQuad) << "the default ease";
+    EXPECT_EQ(drop.loops, 2);
+    EXPECT_EQ(drop.loopType, LoopType::Yoyo);
+    EXPECT_TRUE(drop.from);
+    EXPECT_FALSE(drop.relative);
+}
+
+TEST_F(AuthoredTweens, NothingRunsUntilPlayed) {
+    simulate(1.0f);
+    EXPECT_EQ(counter_->localScale(), Vec3(1.0f));
+    EXPECT_EQ(engine().tweens().count(), 0u);
+}
+
+TEST_F(AuthoredTweens, PlayRunsEveryTweenWithTheIdAndNoOther) {
+    animation_->play("Slide");
+    simulate(0.25f);
+    EXPECT_NEAR(counter_->position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(counter_->eulerAngles().y, 45.0f, 0.01f);
+    EXPECT_EQ(counter_->localScale(), Vec3(1.0f));
+    animation_->play("Nothing");
+    EXPECT_EQ(engine().tweens().count(), 2u);
+}
+
+TEST_F(AuthoredTweens, RestartRunsFromTheBeginning) {
+    animation_->restart("ChangeInAmount");
+    simulate(0.25f);
+    EXPECT_NEAR(counter_->localScale().x, 1.25f, 1e-4f);
+
+    animation_->restart("ChangeInAmount");
+    EXPECT_FLOAT_EQ(counter_->localScale().x, 1.0f) << "back at the beginning at once";
+    simulate(0.25f);
+    EXPECT_NEAR(counter_->localScale().x, 1.25f, 1e-4f);
+    simulate(0.5f);
+    EXPECT_FLOAT_EQ(counter_->localScale().x, 1.5f);
+
+    animation_->restart("ChangeInAmount");
+    EXPECT_FLOAT_EQ(counter_->localScale().x, 1.0f) << "a finished tween restarts too";
+}
+
+TEST_F(AuthoredTweens, ARestartedRelativeMoveDoesNotDrift) {
+    animation_->play("Slide");
+    simulate(0.6f);
+    EXPECT_FLOAT_EQ(counter_->position().x, 3.0f);
+    animation_->restart("Slide");
+    simulate(0.6f);
+    EXPECT_FLOAT_EQ(counter_->position().x, 3.0f);
+    animation_->play("Slide");
+    simulate(0.6f);
+    EXPECT_FLOAT_EQ(counter_->position().x, 3.0f) << "playing a finished tween replays it";
+}
+
+TEST_F(AuthoredTweens, PauseHoldsEveryTweenAndPlayResumes) {
+    animation_->play("ChangeInAmount");
+    animation_->play("Slide");
+    simulate(0.25f);
+    animation_->pause();
+    simulate(0.5f);
+    EXPECT_NEAR(counter_->localScale().x, 1.25f, 1e-4f);
+    EXPECT_NEAR(counter_->position().x, 2.0f, 1e-4f);
+    animation_->play("Slide");
+    simulate(0.25f);
+    EXPECT_NEAR(counter_->position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(counter_->localScale().x, 1.25f, 1e-4f) << "only the played id resumes";
+}
+
+TEST_F(AuthoredTweens, FromModeJumpsAtOnceAndReturnsToTheStartingPosition) {
+    animation_->play("Drop");
+    EXPECT_FLOAT_EQ(counter_->position().y, 10.0f) << "a from-tween jumps before its delay";
+    simulate(0.75f);
+    EXPECT_NEAR(counter_->position().y, 0.0f, 1e-3f);
+    simulate(0.6f);
+    EXPECT_FLOAT_EQ(counter_->position().y, 10.0f) << "the yoyo loop runs back to the start";
+}
+
+TEST_F(AuthoredTweens, DestroyingTheObjectDropsItsTweens) {
+    animation_->play("Slide");
+    engine().destroy(counter_->gameObject());
+    simulate(0.1f);
+    EXPECT_EQ(engine().tweens().count(), 0u);
+}
+
+TEST_F(AuthoredTweens, ACopyCarriesTheTweensAndPlaysThemOnItself) {
+    GameObject* copy = engine().instantiate(counter_->gameObject());
+    auto* copied = copy->getComponent<TweenAnimation>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->tweens.size(), animation_->tweens.size());
+    EXPECT_EQ(copied->tweens[1].relative, true);
+    EXPECT_EQ(copied->tweens[3].loopType, LoopType::Yoyo);
+    copied->play("ChangeInAmount");
+    simulate(0.6f);
+    EXPECT_FLOAT_EQ(copy->transform().localScale().x, 1.5f);
+    EXPECT_EQ(counter_->localScale(), Vec3(1.0f));
+}
+
+namespace {
+
+struct BadTween {
+    const char* what;
+    const char* tween;
+    std::vector<std::string> expected;
+};
+
+const std::vector<BadTween> badTweens = {
+    {"not an object", R"(3)", {"/objects/0/components/0/tweens", "an \"id\" string"}},
+    {"unknown key",
+     R"({"id": "A", "animation": "scale", "value": [1, 1, 1], "duration": 1, "eas": "linear"})",
+     {"not \"eas\"", "tween \"A\""}},
+    {"unknown ease",
+     R"({"id": "A", "animation": "scale", "value": [1, 1, 1], "duration": 1, "ease": "fast"})",
+     {"an ease name", "not \"fast\"", "\"ease\" of tween \"A\""}},
+    {"unknown animation",
+     R"({"id": "A", "animation": "wobble", "value": [1, 1, 1], "duration": 1})",
+     {"not \"wobble\"", "\"animation\" of tween \"A\""}},
+    {"missing duration",
+     R"({"id": "A", "animation": "scale", "value": [1, 1, 1]})",
+     {"a key \"duration\" in tween \"A\""}},
+    {"wrong value type",
+     R"({"id": "A", "animation": "scale", "value": 2, "duration": 1})",
+     {"an array of 3 numbers as \"value\" of tween \"A\""}},
+    {"negative duration",
+     R"({"id": "A", "animation": "scale", "value": [1, 1, 1], "duration": -1})",
+     {"0 seconds or more as \"duration\" of tween \"A\""}},
+    {"zero loops",
+     R"({"id": "A", "animation": "scale", "value": [1, 1, 1], "duration": 1, "loops": 0})",
+     {"\"loops\" of tween \"A\""}},
+    {"from-mode punch",
+     R"({"id": "A", "animation": "punchScale", "value": [1, 1, 1], "duration": 1, "from": true})",
+     {"\"from\" of tween \"A\""}},
+    {"relative scale",
+     R"({"id": "A", "animation": "scale", "value": [1, 1, 1], "duration": 1, "relative": true})",
+     {"only moves are relative"}},
+};
+
+class BadTweenInput : public SceneFixture, public ::testing::WithParamInterface<BadTween> {};
+
+} // namespace
+
+TEST_P(BadTweenInput, IsRefusedWithAMessageNamingTheTweenAndTheKey) {
+    const BadTween& bad = GetParam();
+    start(
+        {{"scenes/bad.json",
+          std::string(
+              R"({"objects": [{"name": "A", "components": [{"type": "TweenAnimation", "tweens": [)") +
+              bad.tween + "]}]}]}"}});
+    try {
+        engine().openScene(0);
+        FAIL() << bad.what << ": the scene loaded";
+    } catch (const SceneError& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("field \"tweens\" of TweenAnimation"), std::string::npos) << message;
+        for (const std::string& part : bad.expected)
+            EXPECT_NE(message.find(part), std::string::npos)
+                << bad.what << ": \"" << part << "\" not in: " << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadTweenInput, ::testing::ValuesIn(badTweens),
+                         [](const ::testing::TestParamInfo<BadTween>& param) {
+                             std::string name = param.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
