@@ -59,20 +59,15 @@ public:
         return *this;
     }
 
-    /// An authored field reached through a getter and a setter.
+    /// An authored field reached through callables that take the component.
     template <class C, class Get, class Set>
     ComponentKind& property(std::string name, Get get, Set set) {
-        using V = std::decay_t<std::invoke_result_t<Get, const C&>>;
-        fields_.push_back({std::move(name),
-                           [set](Component& c, const nlohmann::json& j, FieldReader& r) {
-                               V value{};
-                               FieldCodec<V>::read(j, value, r);
-                               set(static_cast<C&>(c), value);
-                           },
-                           [get](const Component& c, FieldWriter& w) {
-                               return FieldCodec<V>::write(get(static_cast<const C&>(c)), w);
-                           }});
-        return *this;
+        return addProperty<C>(std::move(name), get, set);
+    }
+    /// An authored field reached through a getter and a setter of the component.
+    template <class C, class G, class S, class R>
+    ComponentKind& property(std::string name, G (C::*get)() const, R (C::*set)(S)) {
+        return addProperty<C>(std::move(name), get, set);
     }
 
     /// A method that scene data may call by name, taking no argument.
@@ -137,6 +132,21 @@ public:
 
 private:
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
+    template <class C, class Get, class Set>
+    ComponentKind& addProperty(std::string name, Get get, Set set) {
+        using V = std::decay_t<std::invoke_result_t<Get, const C&>>;
+        fields_.push_back({std::move(name),
+                           [set](Component& c, const nlohmann::json& j, FieldReader& r) {
+                               V value{};
+                               FieldCodec<V>::read(j, value, r);
+                               std::invoke(set, static_cast<C&>(c), value);
+                           },
+                           [get](const Component& c, FieldWriter& w) {
+                               return FieldCodec<V>::write(
+                                   std::invoke(get, static_cast<const C&>(c)), w);
+                           }});
+        return *this;
+    }
 
     template <class V>
     static constexpr ComponentMethod::Argument argumentOf() {

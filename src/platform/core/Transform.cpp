@@ -47,15 +47,9 @@ Vec3 eulerFromQuat(Quat q) {
 const ComponentKind& Transform::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<Transform>("Transform")
-            .property<Transform>(
-                "position", [](const Transform& t) { return t.localPosition(); },
-                [](Transform& t, Vec3 v) { t.setLocalPosition(v); })
-            .property<Transform>(
-                "rotation", [](const Transform& t) { return t.localRotation(); },
-                [](Transform& t, Quat q) { t.setLocalRotation(q); })
-            .property<Transform>(
-                "scale", [](const Transform& t) { return t.localScale(); },
-                [](Transform& t, Vec3 v) { t.setLocalScale(v); })
+            .property("position", &Transform::localPosition, &Transform::setLocalPosition)
+            .property("rotation", &Transform::localRotation, &Transform::setLocalRotation)
+            .property("scale", &Transform::localScale, &Transform::setLocalScale)
             .onePerObject();
     return kind;
 }

@@ -12,12 +12,8 @@ const ComponentKind& BoxCollider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<BoxCollider>("BoxCollider")
             .base(Collider::staticKind())
-            .property<BoxCollider>(
-                "center", [](const BoxCollider& c) { return c.center(); },
-                [](BoxCollider& c, Vec3 v) { c.setCenter(v); })
-            .property<BoxCollider>(
-                "size", [](const BoxCollider& c) { return c.size(); },
-                [](BoxCollider& c, Vec3 v) { c.setSize(v); });
+            .property("center", &BoxCollider::center, &BoxCollider::setCenter)
+            .property("size", &BoxCollider::size, &BoxCollider::setSize);
     return kind;
 }
 

@@ -8,9 +8,7 @@
 const ComponentKind& Collider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::defineAbstract<Collider>("Collider")
-            .property<Collider>(
-                "isTrigger", [](const Collider& c) { return c.isTrigger(); },
-                [](Collider& c, bool trigger) { c.setTrigger(trigger); });
+            .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
     return kind;
 }
 

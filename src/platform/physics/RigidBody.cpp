@@ -12,21 +12,11 @@
 const ComponentKind& RigidBody::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<RigidBody>("RigidBody")
-            .property<RigidBody>(
-                "mass", [](const RigidBody& b) { return b.mass(); },
-                [](RigidBody& b, float v) { b.setMass(v); })
-            .property<RigidBody>(
-                "isKinematic", [](const RigidBody& b) { return b.isKinematic(); },
-                [](RigidBody& b, bool v) { b.setKinematic(v); })
-            .property<RigidBody>(
-                "useGravity", [](const RigidBody& b) { return b.useGravity(); },
-                [](RigidBody& b, bool v) { b.setUseGravity(v); })
-            .property<RigidBody>(
-                "drag", [](const RigidBody& b) { return b.drag(); },
-                [](RigidBody& b, float v) { b.setDrag(v); })
-            .property<RigidBody>(
-                "angularDrag", [](const RigidBody& b) { return b.angularDrag(); },
-                [](RigidBody& b, float v) { b.setAngularDrag(v); })
+            .property("mass", &RigidBody::mass, &RigidBody::setMass)
+            .property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)
+            .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
+            .property("drag", &RigidBody::drag, &RigidBody::setDrag)
+            .property("angularDrag", &RigidBody::angularDrag, &RigidBody::setAngularDrag)
             .onePerObject();
     return kind;
 }

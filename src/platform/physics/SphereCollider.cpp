@@ -21,12 +21,8 @@ const ComponentKind& SphereCollider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<SphereCollider>("SphereCollider")
             .base(Collider::staticKind())
-            .property<SphereCollider>(
-                "center", [](const SphereCollider& c) { return c.center(); },
-                [](SphereCollider& c, Vec3 v) { c.setCenter(v); })
-            .property<SphereCollider>(
-                "radius", [](const SphereCollider& c) { return c.radius(); },
-                [](SphereCollider& c, float v) { c.setRadius(v); });
+            .property("center", &SphereCollider::center, &SphereCollider::setCenter)
+            .property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
     return kind;
 }
 

@@ -10,9 +10,7 @@ const ComponentKind& Image::staticKind() {
             .field("sprite", &Image::sprite)
             .field("color", &Image::color)
             .field("raycastTarget", &Image::raycastTarget)
-            .property<Image>(
-                "fillAmount", [](const Image& i) { return i.fillAmount(); },
-                [](Image& i, float v) { i.setFillAmount(v); });
+            .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
     return kind;
 }
 

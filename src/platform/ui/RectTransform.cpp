@@ -6,21 +6,12 @@ const ComponentKind& RectTransform::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<RectTransform>("RectTransform")
             .base(Transform::staticKind())
-            .property<RectTransform>(
-                "anchorMin", [](const RectTransform& t) { return t.anchorMin(); },
-                [](RectTransform& t, Vec2 v) { t.setAnchorMin(v); })
-            .property<RectTransform>(
-                "anchorMax", [](const RectTransform& t) { return t.anchorMax(); },
-                [](RectTransform& t, Vec2 v) { t.setAnchorMax(v); })
-            .property<RectTransform>(
-                "pivot", [](const RectTransform& t) { return t.pivot(); },
-                [](RectTransform& t, Vec2 v) { t.setPivot(v); })
-            .property<RectTransform>(
-                "sizeDelta", [](const RectTransform& t) { return t.sizeDelta(); },
-                [](RectTransform& t, Vec2 v) { t.setSizeDelta(v); })
-            .property<RectTransform>(
-                "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition(); },
-                [](RectTransform& t, Vec2 v) { t.setAnchoredPosition(v); });
+            .property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
+            .property("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
+            .property("pivot", &RectTransform::pivot, &RectTransform::setPivot)
+            .property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
+            .property("anchoredPosition", &RectTransform::anchoredPosition,
+                      &RectTransform::setAnchoredPosition);
     return kind;
 }
 

@@ -9,15 +9,9 @@ const ComponentKind& Slider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<Slider>("Slider")
             .field("fillRect", &Slider::fillRect)
-            .property<Slider>(
-                "minValue", [](const Slider& s) { return s.minValue(); },
-                [](Slider& s, float v) { s.setMinValue(v); })
-            .property<Slider>(
-                "maxValue", [](const Slider& s) { return s.maxValue(); },
-                [](Slider& s, float v) { s.setMaxValue(v); })
-            .property<Slider>(
-                "value", [](const Slider& s) { return s.value(); },
-                [](Slider& s, float v) { s.setValue(v); });
+            .property("minValue", &Slider::minValue, &Slider::setMinValue)
+            .property("maxValue", &Slider::maxValue, &Slider::setMaxValue)
+            .property("value", &Slider::value, &Slider::setValue);
     return kind;
 }
 
