@@ -45,15 +45,16 @@ Tween TweenManager::scale(Transform& target, Vec3 scale, float duration) {
 
 Tween TweenManager::punchScale(Transform& target, Vec3 punch, float duration, int vibrato,
                                float elasticity) {
-    TweenRecord record = make(target, TweenProperty::PunchScale, punch, duration);
-    record.vibrato = vibrato;
-    record.elasticity = elasticity;
-    return add(std::move(record));
+    return addPunch(make(target, TweenProperty::PunchScale, punch, duration), vibrato, elasticity);
 }
 
 Tween TweenManager::punchRotation(Transform& target, Vec3 degrees, float duration, int vibrato,
                                   float elasticity) {
-    TweenRecord record = make(target, TweenProperty::PunchRotation, degrees, duration);
+    return addPunch(make(target, TweenProperty::PunchRotation, degrees, duration), vibrato,
+                    elasticity);
+}
+
+Tween TweenManager::addPunch(TweenRecord record, int vibrato, float elasticity) {
     record.vibrato = vibrato;
     record.elasticity = elasticity;
     return add(std::move(record));

@@ -96,6 +96,7 @@ private:
     Tween moveAxis(Transform& target, int axis, float value, float duration, bool relative);
     /// Takes the start values now and places the record in a free slot.
     Tween add(TweenRecord record);
+    Tween addPunch(TweenRecord record, int vibrato, float elasticity);
     TweenRecord* find(uint32_t index, uint32_t generation);
     void release(uint32_t index);
     void finish(Entry entry);

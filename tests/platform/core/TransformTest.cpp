@@ -1,16 +1,11 @@
 #include "support/EngineFixture.h"
 
+#include "support/ExpectNear.h"
 #include <glm/gtc/matrix_access.hpp>
 
 namespace {
 
 using Transforms = EngineFixture;
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 Quat yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0));

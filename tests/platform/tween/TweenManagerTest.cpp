@@ -4,17 +4,12 @@
 
 #include "platform/ui/Image.h"
 
+#include "support/ExpectNear.h"
 #include <algorithm>
 
 namespace {
 
 using Tweens = TweenFixture;
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 } // namespace
 

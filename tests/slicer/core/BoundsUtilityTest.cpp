@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
 #include <stdexcept>
 
 namespace {
@@ -17,11 +18,6 @@ EngineOptions quietOptions() {
     EngineOptions options;
     options.echoLog = false;
     return options;
-}
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "axis " << i;
 }
 
 class SpacesTest : public ::testing::Test {
