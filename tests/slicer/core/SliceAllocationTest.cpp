@@ -14,6 +14,10 @@
 #include <cstdlib>
 #include <new>
 
+// With optimisation GCC inlines the malloc of the replaced operator new and the free of the
+// replaced delete into callers and reports them as mismatched; they are this program's own pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> allocations{0};
 }
