@@ -10,6 +10,9 @@
 
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
+    // No colours: the figure lines that follow must start clean.
+    FigureReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
