@@ -449,21 +449,25 @@ void Engine::saveScene(const std::filesystem::path& file) const {
 }
 
 GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
-    nlohmann::json tree = SceneWriter(assets_, SceneWriter::Mode::Copy).write({&original});
-    SceneReader reader(*this, "instantiate");
-    std::vector<GameObject*> created = reader.build(tree, parent);
-    reader.finish();
-    return created.front();
+    return copyTree(original, parent, nullptr);
 }
 
 GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
                                 Transform* parent) {
+    const std::pair<Vec3, Quat> pose(position, rotation);
+    return copyTree(original, parent, &pose);
+}
+
+GameObject* Engine::copyTree(const GameObject& original, Transform* parent,
+                             const std::pair<Vec3, Quat>* worldPose) {
     nlohmann::json tree = SceneWriter(assets_, SceneWriter::Mode::Copy).write({&original});
-    SceneReader reader(*this, "instantiate");
-    std::vector<GameObject*> created = reader.build(tree, parent);
-    GameObject* copy = created.front();
-    copy->transform().setPosition(position);
-    copy->transform().setRotation(rotation);
+    SceneReader reader(*this, "instantiate", SceneReader::Mode::Copy);
+    GameObject* copy = reader.build(tree, parent).front();
+    // The pose is set before the creation hooks run, so they see where the copy stands.
+    if (worldPose) {
+        copy->transform().setPosition(worldPose->first);
+        copy->transform().setRotation(worldPose->second);
+    }
     reader.finish();
     return copy;
 }

@@ -146,6 +146,8 @@ private:
     void runDestructionHooks(Component& component);
     void releaseDoomed();
     void replaceScene(int buildIndex);
+    GameObject* copyTree(const GameObject& original, Transform* parent,
+                         const std::pair<Vec3, Quat>* worldPose);
 
     static inline Engine* current_ = nullptr;
 

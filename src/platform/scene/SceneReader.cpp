@@ -89,7 +89,7 @@ public:
 private:
     // Live handles appear only in the trees that instantiate writes.
     Object* live(const json& value) const {
-        if (reader_.source_ != "instantiate" || !value.is_array() || value.size() != 2)
+        if (reader_.mode_ != Mode::Copy || !value.is_array() || value.size() != 2)
             failWith(R"(expected a reference {"ref": "objectId"})");
         return ObjectTable::find({value[0].get<uint32_t>(), value[1].get<uint32_t>()});
     }
@@ -100,8 +100,8 @@ private:
     std::string field_;
 };
 
-SceneReader::SceneReader(Engine& engine, std::string source)
-    : engine_(engine), source_(std::move(source)) {}
+SceneReader::SceneReader(Engine& engine, std::string source, Mode mode)
+    : engine_(engine), source_(std::move(source)), mode_(mode) {}
 
 SceneReader::~SceneReader() {
     if (loading_)

@@ -18,7 +18,11 @@ class Transform;
 
 class SceneReader {
 public:
-    SceneReader(Engine& engine, std::string source);
+    /// File input refers to objects by id only; Copy input (what instantiate writes) may also
+    /// hold live handles to objects outside the copied tree.
+    enum class Mode { File, Copy };
+
+    SceneReader(Engine& engine, std::string source, Mode mode = Mode::File);
     ~SceneReader();
 
     /// Makes the objects of `scene` ({"objects": [...]}) under `parent` and returns the roots
@@ -46,6 +50,7 @@ private:
 
     Engine& engine_;
     std::string source_;
+    Mode mode_;
     bool loading_ = false;
     Transform* buildParent_ = nullptr;
     std::vector<GameObject*> created_;

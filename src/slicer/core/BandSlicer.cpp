@@ -291,6 +291,8 @@ void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, 
                           const Mat4& matrix, const Mat4& inverse) const {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
     assert(target.size() == source.size());
+    if (source.empty()) // an empty span may hold no array to point into
+        return;
     const Constants k = constants(offset, matrix, inverse);
     const float* in = &source.data()->x;
     float* out = &target.data()->x;

@@ -83,12 +83,14 @@ TEST_F(SliceAllocationTest, RepeatedSlicesAllocateNothingOnceWarm) {
     long before = allocations.load();
     for (int i = 0; i < 10; ++i)
         sliceAll(i % 2 ? 2.0f : 3.0f); // a new size every time, so every call slices
-    sliceAll(3.0f);                    // and one unchanged call
+    SliceHash lastSlice = vertHash;
+    sliceAll(2.0f); // and one unchanged call
     EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(vertHash, lastSlice) << "the last call found its inputs unchanged";
     EXPECT_FLOAT_EQ(modified.vertices()[998].x,
                     SliceUtility::SliceVector(positions[998] + Vec3(0.1f, 0, 0),
                                               MatrixUtility::BuildTransformMatrix(*child, *root),
-                                              {3, 1, 3}, sliced.center, complete.extents,
+                                              {2, 1, 2}, sliced.center, complete.extents,
                                               sliced.extents)
                         .x);
 }

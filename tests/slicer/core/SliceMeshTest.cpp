@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -146,6 +148,49 @@ TEST_F(SliceMeshTest, SlicingLeavesBoundsAndNormalsAlone) {
     slice({});
     EXPECT_EQ(modified.bounds(), before);
     EXPECT_EQ(modified.normals(), normals);
+}
+
+TEST_F(SliceMeshTest, MeshFormAgreesWithThePointFormOnPlanesAndDegenerateSlices) {
+    // Points on and next to the slice planes, the faces and the centre, on every axis, in a
+    // mesh long enough for the array loop's wide paths as well as its tail.
+    struct Case {
+        const char* what;
+        float e, s, k;
+    };
+    const Case cases[] = {
+        {"worked example", 1, 0.5f, 2},   {"slices 1", 1, 1, 3},  {"slices 0", 1, 0, 2},
+        {"negative slices", 1, -0.5f, 2}, {"size 0", 1, 0.5f, 0},
+    };
+    const float below = std::nextafter(-0.5f, -1.0f);
+    const float above = std::nextafter(0.5f, 1.0f);
+    const float coordinates[] = {-1, -0.5f, below, -0.49f, 0, 0.25f, 0.5f, above, 0.6f, 1, -0.75f};
+    const size_t n = std::size(coordinates);
+    std::vector<Vec3> positions(75);
+    for (size_t i = 0; i < positions.size(); ++i)
+        positions[i] = {coordinates[i % n], coordinates[(i + 3) % n], coordinates[(i + 7) % n]};
+    setSource(positions);
+    const Mat4 identity(1.0f);
+    for (const Case& c : cases) {
+        Aabb completeBounds{{0, 0, 0}, Vec3(c.e)};
+        Aabb slicedBounds{{0, 0, 0}, Vec3(c.s)};
+        SliceUtility::SliceVerts(source, modified, *child, Vec3(c.k), *root, completeBounds,
+                                 slicedBounds, false, {});
+        for (size_t i = 0; i < positions.size(); ++i) {
+            Vec3 expected = SliceUtility::SliceVector(positions[i], identity, Vec3(c.k), Vec3(0),
+                                                      Vec3(c.e), Vec3(c.s));
+            ASSERT_EQ(modified.vertices()[i], expected) << c.what << ", vertex " << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(modified.vertices()[1].x, 0.5f) << "size 0: the low plane passes the centre";
+}
+
+TEST_F(SliceMeshTest, MeshWithoutVerticesSlicesToNothing) {
+    setSource({});
+    SliceHash hash = slice({});
+    EXPECT_TRUE(hash.IsValid());
+    EXPECT_EQ(modified.vertexCount(), 0);
+    EXPECT_EQ(slice(hash), hash);
+    EXPECT_EQ(slice(hash, true), SliceUtility::SkipVertHash);
 }
 
 namespace {
