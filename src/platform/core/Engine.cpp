@@ -35,6 +35,16 @@ Engine::~Engine() {
     // Kept objects go too; hooks still run, in reverse order of the roots.
     while (!roots_.empty())
         destroyImmediate(*roots_.back());
+    // Run-time assets queued for destruction (by those hooks too) would otherwise outlive the
+    // engine in the object table; their delays no longer matter.
+    while (!pendingDestroy_.empty()) {
+        std::vector<PendingDestroy> pending = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (const PendingDestroy& entry : pending) {
+            if (Object* object = ObjectTable::find(entry.id))
+                destroyImmediate(*object);
+        }
+    }
     // Destruction hooks may have written to the store: this is the commit on quit.
     prefs_->commit();
     current_ = nullptr;

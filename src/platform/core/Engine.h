@@ -99,6 +99,10 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// The first active object with this name, searching roots and their descendants.
     GameObject* find(std::string_view name) const;
+    /// Replaces `out` with the components of kind T (or derived) on the active objects of every
+    /// root, kept ones included, in hierarchy order; inactive objects only on request.
+    template <class T>
+    void findComponents(std::vector<T*>& out, bool includeInactive = false) const;
 
     const BuildList& build() const { return build_; }
     /// Loads a scene now, replacing the current one. Throws SceneError; nothing changes then.
@@ -186,3 +190,13 @@ private:
     int sceneIndex_ = -1;
     std::string sceneName_;
 };
+
+template <class T>
+void Engine::findComponents(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    std::vector<T*> found;
+    for (const GameObject* root : roots_) {
+        root->getComponentsInChildren(found, includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+}

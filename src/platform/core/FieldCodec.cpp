@@ -48,3 +48,12 @@ void FieldCodec<Rgba>::read(const nlohmann::json& j, Rgba& out, FieldReader& r) 
     readFloats(j, v, r);
     out = {v[0], v[1], v[2], v[3]};
 }
+
+void FieldCodec<Aabb>::read(const nlohmann::json& j, Aabb& out, FieldReader& r) {
+    if (!j.is_object() || !j.contains("center") || !j.contains("extents") || j.size() != 2)
+        r.fail("an object with \"center\" and \"extents\"");
+    Aabb box;
+    FieldCodec<Vec3>::read(j["center"], box.center, r);
+    FieldCodec<Vec3>::read(j["extents"], box.extents, r);
+    out = box;
+}

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 class Component;
@@ -53,21 +53,31 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static void read(const nlohmann::json& j, T& out, FieldReader& r) {
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer())
-                r.fail("an integer");
-            auto value = j.get<long long>();
-            if (value < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
-                value > static_cast<long long>(std::numeric_limits<T>::max()))
+        if (!j.is_number_integer())
+            r.fail("an integer");
+        // Unsigned JSON numbers are read as such, so that 64-bit words (hashes) keep every bit.
+        auto take = [&](auto value) {
+            if (!std::in_range<T>(value))
                 r.fail("an integer in range");
             out = static_cast<T>(value);
-        } else {
-            if (!j.is_number())
-                r.fail("a number");
-            out = j.get<T>();
-        }
+        };
+        if (j.is_number_unsigned())
+            take(j.get<unsigned long long>());
+        else
+            take(j.get<long long>());
+    }
+    static nlohmann::json write(T v, FieldWriter&) { return v; }
+};
+
+template <class T>
+requires std::is_floating_point_v<T>
+struct FieldCodec<T> {
+    static void read(const nlohmann::json& j, T& out, FieldReader& r) {
+        if (!j.is_number())
+            r.fail("a number");
+        out = j.get<T>();
     }
     static nlohmann::json write(T v, FieldWriter&) { return v; }
 };
@@ -117,6 +127,16 @@ template <>
 struct FieldCodec<Rgba> {
     static void read(const nlohmann::json& j, Rgba& out, FieldReader& r);
     static nlohmann::json write(Rgba c, FieldWriter&) { return {c.r, c.g, c.b, c.a}; }
+};
+
+/// {"center": [x, y, z], "extents": [x, y, z]}.
+template <>
+struct FieldCodec<Aabb> {
+    static void read(const nlohmann::json& j, Aabb& out, FieldReader& r);
+    static nlohmann::json write(const Aabb& box, FieldWriter& w) {
+        return {{"center", FieldCodec<Vec3>::write(box.center, w)},
+                {"extents", FieldCodec<Vec3>::write(box.extents, w)}};
+    }
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,7 +38,7 @@ void registerPlatformKinds(KindRegistry& kinds) {
           &MeshRenderer::staticKind(), &ParticleSystem::staticKind(), &TrailRenderer::staticKind(),
           &RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
           &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
-          &AudioSource::staticKind(), &TweenAnimation::staticKind()})
+          &AudioSource::staticKind(), &TweenAnimation::staticKind(), &Camera::staticKind()})
         kinds.add(*kind);
 }
 

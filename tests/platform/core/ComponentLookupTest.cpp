@@ -42,3 +42,26 @@ TEST_F(Components, ExecutionOrderIsInheritedAndDefaultsToZero) {
     EXPECT_TRUE(LateRecorder::staticKind().isA(Recorder::staticKind()));
     EXPECT_FALSE(Recorder::staticKind().isA(LateRecorder::staticKind()));
 }
+
+TEST_F(Components, SceneWideSearchWalksEveryRootInHierarchyOrder) {
+    registerTestKinds(engine());
+    GameObject* first = engine().createObject("First");
+    GameObject* child = engine().createObject("Child", &first->transform());
+    GameObject* kept = engine().createObject("Kept");
+    engine().keepAcrossLoads(*kept);
+    GameObject* hidden = engine().createObject("Hidden");
+    auto* a = first->addComponent<Recorder>();
+    auto* b = child->addComponent<LateRecorder>();
+    auto* c = kept->addComponent<Recorder>();
+    auto* d = hidden->addComponent<Recorder>();
+    hidden->setActive(false);
+
+    std::vector<Recorder*> found{d};
+    engine().findComponents(found);
+    EXPECT_EQ(found, (std::vector<Recorder*>{a, b, c})) << "the list is replaced";
+    engine().findComponents(found, true);
+    EXPECT_EQ(found, (std::vector<Recorder*>{a, b, c, d}));
+    std::vector<LateRecorder*> late;
+    engine().findComponents(late);
+    EXPECT_EQ(late, std::vector<LateRecorder*>{b});
+}

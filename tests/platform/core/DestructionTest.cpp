@@ -1,6 +1,9 @@
 #include "support/EngineFixture.h"
 #include "support/Recorder.h"
 
+#include "platform/core/ComponentKind.h"
+#include "platform/render/Mesh.h"
+
 using Destruction = EngineFixture;
 
 TEST_F(Destruction, HappensAtTheEndOfTheFrame) {
@@ -81,4 +84,33 @@ TEST(InstanceId, IsUniqueAmongLiveObjects) {
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+/// Queues the destruction of a run-time mesh from its destruction hook, as an owner of one does.
+class MeshOwner : public Component {
+    DECLARE_COMPONENT()
+
+public:
+    void onDestroy() override { Engine::current().destroy(*mesh); }
+    Ref<Mesh> mesh;
+};
+
+const ComponentKind& MeshOwner::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<MeshOwner>("MeshOwner");
+    return kind;
+}
+
+TEST_F(Destruction, PendingOnesAreCarriedOutWhenTheEngineEnds) {
+    Ref<Mesh> delayed(ObjectTable::adopt(std::make_unique<Mesh>()));
+    engine().destroy(*delayed, 10.0f);
+    GameObject* owner = engine().createObject("Owner");
+    Ref<Mesh> owned(ObjectTable::adopt(std::make_unique<Mesh>()));
+    owner->addComponent<MeshOwner>()->mesh = owned;
+    engine().step(frame);
+
+    engine_.reset();
+
+    EXPECT_FALSE(delayed) << "a delay does not outlive the engine";
+    EXPECT_FALSE(owned) << "queued by a hook that ran while the engine ended";
+    engine_ = std::make_unique<Engine>(options());
 }

@@ -1,0 +1,67 @@
+// The main camera is the first one enabled, and a screen point becomes a ray from the near plane
+// through the field of view, turned with the camera.
+
+#include "platform/render/Camera.h"
+#include "support/EngineFixture.h"
+#include "support/ExpectNear.h"
+
+#include <cmath>
+
+namespace {
+
+using Cameras = EngineFixture;
+
+TEST_F(Cameras, TheMainCameraIsTheEnabledOneEnabledFirst) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* hidden = engine().createObject("Hidden");
+    hidden->setActive(false);
+    hidden->addComponent<Camera>();
+    auto* first = engine().createObject("First")->addComponent<Camera>();
+    auto* second = engine().createObject("Second")->addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first) << "a camera on an inactive object does not count";
+
+    first->setEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->setEnabled(true);
+    EXPECT_EQ(Camera::main(), second) << "re-enabled, it comes after the others";
+
+    engine().destroy(second->gameObject());
+    engine().step(frame);
+    EXPECT_EQ(Camera::main(), first);
+    EXPECT_NE(engine().kinds().find("Camera"), nullptr) << "scene files may name it";
+}
+
+struct RayCase {
+    const char* name;
+    Vec2 screenPoint;
+    Vec3 eulerDegrees;
+    Vec3 direction; // before normalising
+};
+
+TEST_F(Cameras, AScreenPointIsARayFromTheNearPlaneThroughTheFieldOfView) {
+    engine().input().setScreenSize({200, 100});
+    GameObject* object = engine().createObject("Camera");
+    object->transform().setPosition({1, 2, 3});
+    auto* camera = object->addComponent<Camera>();
+    camera->fieldOfView = 90.0f; // one unit ahead, the view spans one unit up and down
+    camera->nearClipPlane = 0.5f;
+    const RayCase cases[] = {
+        {"centre", {100, 50}, {0, 0, 0}, {0, 0, 1}},
+        {"top right, aspect 2", {200, 100}, {0, 0, 0}, {2, 1, 1}},
+        {"bottom left", {0, 0}, {0, 0, 0}, {-2, -1, 1}},
+        {"centre, turned to +x", {100, 50}, {0, 90, 0}, {1, 0, 0}},
+        {"top, looking down", {100, 100}, {90, 0, 0}, {0, -1, 1}},
+    };
+    for (const RayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->transform().setEulerAngles(c.eulerDegrees);
+        Ray ray = camera->screenPointToRay(c.screenPoint);
+        Vec3 direction = glm::normalize(c.direction);
+        expectNear(ray.direction, direction);
+        float ahead = glm::dot(ray.origin - Vec3(1, 2, 3), object->transform().forward());
+        EXPECT_NEAR(ahead, 0.5f, 1e-5f) << "the origin lies on the near plane";
+        expectNear(glm::cross(ray.origin - Vec3(1, 2, 3), direction), Vec3(0.0f));
+    }
+}
+
+} // namespace
