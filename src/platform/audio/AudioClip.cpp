@@ -11,15 +11,16 @@
 namespace {
 
 std::unique_ptr<AudioClip> readWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length))
         throw SceneError(
             fmt::format("{}: cannot read the sound: {}", file.string(), SDL_GetError()));
     std::vector<uint8_t> samples(buffer, buffer + length);
     SDL_FreeWAV(buffer);
-    return std::make_unique<AudioClip>(spec.format, spec.channels, spec.freq, std::move(samples));
+    return std::make_unique<AudioClip>(wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                       std::move(samples));
 }
 
 std::unique_ptr<AudioClip> readOgg(const std::filesystem::path& file) {
