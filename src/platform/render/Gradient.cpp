@@ -34,6 +34,26 @@ void readTime(const nlohmann::json& key, float& time, FieldReader& r) {
         r.fail("gradient key times in 0...1");
 }
 
+// One list of keys ("colorKeys" or "alphaKeys"): objects with a time and a value.
+template <class Key, class Value>
+std::vector<Key> readKeys(const nlohmann::json& j, const char* list, const char* valueName,
+                          Value Key::*value, FieldReader& r) {
+    std::vector<Key> keys;
+    if (!j.contains(list))
+        return keys;
+    if (!j[list].is_array())
+        r.fail(std::string("\"") + list + "\" as an array of keys");
+    for (const auto& entry : j[list]) {
+        Key key;
+        readTime(entry, key.time, r);
+        if (!entry.contains(valueName))
+            r.fail(std::string("a \"") + valueName + "\" in every key of \"" + list + "\"");
+        FieldCodec<Value>::read(entry[valueName], key.*value, r);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 } // namespace
 
 void Gradient::setKeys(std::vector<GradientColorKey> colorKeys,
@@ -57,24 +77,8 @@ Rgba Gradient::evaluate(float time) const {
 void FieldCodec<Gradient>::read(const nlohmann::json& j, Gradient& out, FieldReader& r) {
     if (!j.is_object())
         r.fail(R"(a gradient {"colorKeys": [...], "alphaKeys": [...]})");
-    std::vector<GradientColorKey> colorKeys;
-    std::vector<GradientAlphaKey> alphaKeys;
-    for (const auto& key : j.value("colorKeys", nlohmann::json::array())) {
-        GradientColorKey colorKey;
-        readTime(key, colorKey.time, r);
-        if (!key.contains("color"))
-            r.fail("a \"color\" in every colour key");
-        FieldCodec<Rgba>::read(key["color"], colorKey.color, r);
-        colorKeys.push_back(colorKey);
-    }
-    for (const auto& key : j.value("alphaKeys", nlohmann::json::array())) {
-        GradientAlphaKey alphaKey;
-        readTime(key, alphaKey.time, r);
-        if (!key.contains("alpha"))
-            r.fail("an \"alpha\" in every alpha key");
-        FieldCodec<float>::read(key["alpha"], alphaKey.alpha, r);
-        alphaKeys.push_back(alphaKey);
-    }
+    auto colorKeys = readKeys(j, "colorKeys", "color", &GradientColorKey::color, r);
+    auto alphaKeys = readKeys(j, "alphaKeys", "alpha", &GradientAlphaKey::alpha, r);
     out.setKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 

@@ -157,6 +157,15 @@ TEST_F(RenderAssetsTest, GradientIsAnAuthoredFieldThatRoundTrips) {
     EXPECT_THROW(build(engine, R"({"objects": [{"id": "b", "name": "B", "components": [
         {"type": "Tinted", "gradient": {"alphaKeys": [{"time": 2, "alpha": 1}]}}]}]})"),
                  SceneError);
+    try {
+        build(engine, R"({"objects": [{"id": "c", "name": "C", "components": [
+            {"type": "Tinted", "gradient": {"colorKeys": 3}}]}]})");
+        FAIL() << "a key list that is not an array was accepted";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"colorKeys\" as an array of keys"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(RenderAssetsTest, ParticleSystemPlaysWhenItsObjectIsActivated) {
