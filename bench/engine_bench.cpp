@@ -4,7 +4,7 @@
 #include "FigureReporter.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

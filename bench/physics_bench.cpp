@@ -6,7 +6,7 @@
 #include "FigureReporter.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"

@@ -1,7 +1,7 @@
 // Mesh slicing throughput beside a plain copy of the same positions, and the cost of a call
 // whose inputs are unchanged, for meshes of 10k, 100k and 1M vertices under a rotated child.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Mesh.h"
 #include "slicer/core/SliceUtility.h"
 

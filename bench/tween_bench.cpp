@@ -4,7 +4,7 @@
 
 #include "FigureReporter.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <atomic>
 #include <cstdlib>

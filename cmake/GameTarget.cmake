@@ -3,12 +3,34 @@ function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
 endfunction()
 
-# A library target made of every source under the calling folder.
+# A library target made of the sources of the calling folder (not its subfolders, which are
+# libraries of their own). USES lists the project's libraries its headers and sources include;
+# LIBS the outside libraries. Both are public, so a library above sees what this one includes.
+# The layer check (cmake/CheckLayers.cmake) holds every include to USES.
 function(game_library target)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LIBS;PRIVATE_LIBS")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
   game_warnings(${target})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(JOIN "," uses ${arg_USES})
+  set_property(GLOBAL APPEND PROPERTY GAME_LAYERS "${target} ${folder} ${uses}")
+endfunction()
+
+# A build step that fails when a file of a project library includes a header of a library it
+# does not use, directly or through the libraries it uses, or when libraries use each other in
+# a circle. Call once, after every library is declared.
+function(game_layer_check)
+  get_property(layers GLOBAL PROPERTY GAME_LAYERS)
+  set(rules ${PROJECT_BINARY_DIR}/layers.txt)
+  string(REPLACE ";" "\n" lines "${layers}")
+  file(WRITE ${rules} "${lines}\n")
+  add_custom_target(layer_check ALL
+    COMMAND ${CMAKE_COMMAND} -DRULES=${rules} -DSOURCE=${PROJECT_SOURCE_DIR}/src
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking that includes point down the layers" VERBATIM)
 endfunction()
 
 # A GoogleTest executable made of every source under the given folder of tests/, plus the

@@ -1,7 +1,7 @@
 #include "HeadlessRunner.h"
 
-#include "platform/core/Engine.h"
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
+#include "platform/engine/Engine.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // A test fixture that owns a quiet engine (assets from the repository) and advances it in
 // fixed frames of 1/60 s.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 

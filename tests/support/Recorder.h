@@ -3,7 +3,7 @@
 // and carries fields of every codec kind and references, for scene-file tests.
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <string>
 #include <vector>

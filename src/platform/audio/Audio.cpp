@@ -1,7 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -133,7 +133,7 @@ bool Audio::openDevice() {
         return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Engine::current().log().warning(
+        World::current().log().warning(
             fmt::format("no audio device ({}); sounds stay silent", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -4,6 +4,7 @@
 // plays and for how long. Sounds run on unscaled time, as real audio does. The listener volume
 // scales everything.
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class AudioClip;
 
-class Audio {
+class Audio : public Current<Audio> {
 public:
     /// Names one started sound; 0 names none.
     using Voice = uint64_t;

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

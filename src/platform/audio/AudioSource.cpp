@@ -1,7 +1,8 @@
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
 
 const ComponentKind& AudioSource::staticKind() {
     static const ComponentKind kind = ComponentKind::define<AudioSource>("AudioSource")
@@ -12,7 +13,7 @@ const ComponentKind& AudioSource::staticKind() {
 }
 
 void AudioSource::play() {
-    Audio& audio = Engine::current().audio();
+    Audio& audio = Audio::current();
     audio.stop(voice_);
     voice_ = 0;
     if (const AudioClip* own = clip.get())
@@ -20,13 +21,13 @@ void AudioSource::play() {
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
-    Audio& audio = Engine::current().audio();
+    Audio& audio = Audio::current();
     std::erase_if(oneShots_, [&](Audio::Voice v) { return !audio.isPlaying(v); });
     oneShots_.push_back(audio.play(oneShot, pitch, volume * volumeScale));
 }
 
 void AudioSource::stop() {
-    Audio& audio = Engine::current().audio();
+    Audio& audio = Audio::current();
     audio.stop(voice_);
     voice_ = 0;
     for (Audio::Voice v : oneShots_)
@@ -35,5 +36,5 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ != 0 && Engine::current().audio().isPlaying(voice_);
+    return voice_ != 0 && Audio::current().isPlaying(voice_);
 }

@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 const ComponentKind& Component::staticKind() {
     static const ComponentKind kind = ComponentKind::defineAbstract<Component>("Component");
@@ -27,17 +27,17 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_->activeInHierarchy())
         return;
-    Engine& engine = Engine::current();
+    World& world = World::current();
     if (enabled)
-        engine.activateComponent(*this);
+        world.activateComponent(*this);
     else
-        engine.deactivateComponent(*this);
+        world.deactivateComponent(*this);
 }
 
 void Component::startSequence(Sequence sequence) {
-    Engine::current().sequences().start(*this, std::move(sequence));
+    World::current().sequences().start(*this, std::move(sequence));
 }
 
 void Component::stopAllSequences() {
-    Engine::current().sequences().stop(*this);
+    World::current().sequences().stop(*this);
 }

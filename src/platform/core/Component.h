@@ -61,7 +61,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
+    friend class DestructionQueue;
 
     GameObject* gameObject_ = nullptr;
     uint64_t creationOrder_ = 0;

@@ -1,7 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
 
 #include <fmt/format.h>
 
@@ -27,17 +27,17 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
-    Engine::current().objectActivationChanged(*this);
+    World::current().objectActivationChanged(*this);
 }
 
 void GameObject::parentChanged() {
-    Engine& engine = Engine::current();
-    engine.rootsChanged(*this);
-    engine.objectActivationChanged(*this);
+    World& world = World::current();
+    world.rootsChanged(*this);
+    world.objectActivationChanged(*this);
 }
 
 int GameObject::rootIndex() const {
-    const auto& roots = Engine::current().roots();
+    const auto& roots = World::current().roots();
     auto it = std::find(roots.begin(), roots.end(), this);
     return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
@@ -51,14 +51,14 @@ Component* GameObject::getComponent(const ComponentKind& kind) const {
 }
 
 Component* GameObject::addComponent(const ComponentKind& kind) {
-    Engine& engine = Engine::current();
+    World& world = World::current();
     if (kind.isAbstract()) {
-        engine.log().error(
+        world.log().error(
             fmt::format("cannot add {} to \"{}\": the kind is abstract", kind.name(), name()));
         return nullptr;
     }
     if (kind.isOnePerObject() && getComponent(kind)) {
-        engine.log().error(
+        world.log().error(
             fmt::format("cannot add {} to \"{}\": it allows one per object", kind.name(), name()));
         return nullptr;
     }
@@ -71,6 +71,6 @@ Component* GameObject::addComponent(const ComponentKind& kind) {
     component->gameObject_ = this;
     Component* added = component.get();
     components_.push_back(std::move(component));
-    engine.componentAdded(*added);
+    world.componentAdded(*added);
     return added;
 }

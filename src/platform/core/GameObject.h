@@ -1,6 +1,6 @@
 #pragma once
 // A scene object: a name, an active flag, a Transform (always its first component) and an
-// ordered list of components, which it owns. Made and destroyed through the Engine.
+// ordered list of components, which it owns. Made and destroyed through the World.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -12,7 +12,7 @@
 
 class GameObject : public Object {
 public:
-    /// Use Engine::createObject; `transformKind` picks a Transform kind (RectTransform, say).
+    /// Use World::createObject; `transformKind` picks a Transform kind (RectTransform, say).
     GameObject(std::string name, const ComponentKind& transformKind);
     ~GameObject() override;
 
@@ -51,13 +51,14 @@ public:
     template <class T>
     void getComponentsInParent(std::vector<T*>& out) const;
 
-    /// Whether the object survives scene loads (see Engine::keepAcrossLoads).
+    /// Whether the object survives scene loads (see World::keepAcrossLoads).
     bool keptAcrossLoads() const { return kept_; }
     /// Position among the root objects (roots only).
     int rootIndex() const;
 
 private:
-    friend class Engine;
+    friend class World;
+    friend class DestructionQueue;
     friend class Transform;
     void parentChanged();
     template <class T>

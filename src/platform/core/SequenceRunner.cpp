@@ -1,11 +1,11 @@
 #include "platform/core/SequenceRunner.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 
 void SequenceWait::await_suspend(Sequence::Handle handle) const {
-    const Time& time = Engine::current().time();
+    const Time& time = World::current().time();
     Sequence::promise_type& promise = handle.promise();
     promise.wait = kind;
     promise.until = time.time() + seconds;

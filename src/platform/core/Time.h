@@ -25,7 +25,7 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
 
 private:
-    friend class Engine;
+    friend class World;
     void beginFrame(float dt) {
         ++frameCount_;
         unscaledDeltaTime_ = dt;

@@ -69,7 +69,8 @@ public:
     bool isChildOf(const Transform& ancestor) const;
 
 private:
-    friend class Engine;
+    friend class World;
+    friend class DestructionQueue;
     void detach();
 
     Vec3 localPosition_{0.0f};

@@ -6,6 +6,7 @@
 // of the same frame waits for the next frame, so that every press is seen held for a frame.
 // Positions are screen pixels with the origin at the bottom left and y pointing up.
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 
 #include <bitset>
@@ -68,7 +69,7 @@ enum class Key : uint8_t {
 /// them).
 enum class PlatformKind { Phone, Desktop };
 
-class Input {
+class Input : public Current<Input> {
 public:
     Input();
 

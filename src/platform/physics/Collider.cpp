@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 
@@ -35,5 +35,5 @@ void Collider::onDisable() {
 }
 
 void Collider::shapeChanged() {
-    Engine::current().physics().objectChanged(gameObject());
+    Physics::current().objectChanged(gameObject());
 }

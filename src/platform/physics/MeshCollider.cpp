@@ -1,7 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -79,7 +79,7 @@ std::shared_ptr<MeshCollider::Geometry> MeshCollider::readGeometry(const Mesh* m
     if (!mesh)
         return nullptr;
     if (!mesh->isReadable()) {
-        Engine::current().log().error(
+        World::current().log().error(
             fmt::format("mesh collider of \"{}\": mesh \"{}\" is not readable; it has no shape",
                         gameObject().name(), mesh->name()));
         return nullptr;

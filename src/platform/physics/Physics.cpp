@@ -1,6 +1,6 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collision.h"

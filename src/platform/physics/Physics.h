@@ -4,6 +4,7 @@
 // themselves; changes to them are applied at once, except while the world steps (contact hooks
 // included): those wait until the step is over.
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
 
@@ -25,7 +26,7 @@ struct LinecastHit {
     float distance = 0.0f;
 };
 
-class Physics {
+class Physics : public Current<Physics> {
 public:
     Physics();
     ~Physics();

@@ -1,7 +1,7 @@
 #include "platform/physics/RigidBody.h"
+#include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Physics.h"
 
@@ -149,11 +149,11 @@ void RigidBody::attachBody(btRigidBody* body) {
 void RigidBody::applyGravity() {
     if (!body_ || isKinematic_)
         return;
-    Vec3 gravity = useGravity_ ? Engine::current().physics().gravity() : Vec3(0.0f);
+    Vec3 gravity = useGravity_ ? Physics::current().gravity() : Vec3(0.0f);
     body_->setGravity(toBullet(gravity));
     body_->activate();
 }
 
 void RigidBody::changed() {
-    Engine::current().physics().objectChanged(gameObject());
+    Physics::current().objectChanged(gameObject());
 }

@@ -1,7 +1,8 @@
 #include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ void Camera::onDisable() {
 }
 
 Ray Camera::screenPointToRay(Vec2 screenPoint) const {
-    Vec2 screen = Engine::current().input().screenSize();
+    Vec2 screen = Input::current().screenSize();
     Vec2 ndc = screenPoint / screen * 2.0f - 1.0f;
     float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     // The point of the plane one unit ahead of the camera that the screen point shows.

@@ -1,8 +1,8 @@
 #include "platform/render/Material.h"
 
+#include "platform/core/SceneError.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/JsonFile.h"
-#include "platform/scene/SceneError.h"
 
 #include <fmt/format.h>
 

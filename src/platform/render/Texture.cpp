@@ -1,6 +1,6 @@
 #include "platform/render/Texture.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 
 #include <fmt/format.h>
 

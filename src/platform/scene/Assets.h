@@ -4,6 +4,7 @@
 // assets are owned by the ObjectTable, so Refs to them work like any other.
 // Also loads named resources: JSON files under resources/.
 
+#include "platform/core/Current.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -17,7 +18,7 @@
 #include <string>
 #include <typeindex>
 
-class Assets {
+class Assets : public Current<Assets> {
 public:
     /// Makes an asset from its path; `file` is the resolved file (empty for builtins). Throws
     /// SceneError when the asset cannot be made.

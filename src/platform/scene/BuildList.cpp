@@ -1,7 +1,7 @@
 #include "platform/scene/BuildList.h"
 
+#include "platform/core/SceneError.h"
 #include "platform/scene/JsonFile.h"
-#include "platform/scene/SceneError.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "platform/scene/JsonFile.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 
 #include <fmt/format.h>
 

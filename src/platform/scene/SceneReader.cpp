@@ -1,8 +1,10 @@
 #include "platform/scene/SceneReader.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
-#include "platform/scene/SceneError.h"
+#include "platform/core/KindRegistry.h"
+#include "platform/core/SceneError.h"
+#include "platform/core/World.h"
+#include "platform/scene/Assets.h"
 
 #include <fmt/format.h>
 
@@ -45,8 +47,7 @@ public:
         const ComponentKind* wanted = kind;
         if (value.contains("component")) {
             const json& name = value["component"];
-            wanted =
-                name.is_string() ? reader_.engine_.kinds().find(name.get<std::string>()) : nullptr;
+            wanted = name.is_string() ? reader_.kinds_.find(name.get<std::string>()) : nullptr;
             if (!wanted || !wanted->isA(*kind))
                 fail(fmt::format("\"component\" naming a kind of {}", kind->name()));
         }
@@ -72,7 +73,7 @@ public:
         if (!value.is_string())
             fail("an asset path (a string) or null");
         try {
-            return reader_.engine_.assets().load(type, value.get<std::string>());
+            return reader_.assets_.load(type, value.get<std::string>());
         } catch (const SceneError& e) {
             failWith(e.what());
         }
@@ -100,12 +101,13 @@ private:
     std::string field_;
 };
 
-SceneReader::SceneReader(Engine& engine, std::string source, Mode mode)
-    : engine_(engine), source_(std::move(source)), mode_(mode) {}
+SceneReader::SceneReader(World& world, const KindRegistry& kinds, Assets& assets,
+                         std::string source, Mode mode)
+    : world_(world), kinds_(kinds), assets_(assets), source_(std::move(source)), mode_(mode) {}
 
 SceneReader::~SceneReader() {
     if (loading_)
-        engine_.endLoading();
+        world_.endLoading();
 }
 
 void SceneReader::fail(const std::string& pointer, const GameObject* object,
@@ -115,7 +117,7 @@ void SceneReader::fail(const std::string& pointer, const GameObject* object,
 }
 
 std::vector<GameObject*> SceneReader::build(const json& scene, Transform* parent) {
-    engine_.beginLoading();
+    world_.beginLoading();
     loading_ = true;
     buildParent_ = parent;
     std::vector<GameObject*> roots;
@@ -133,10 +135,10 @@ std::vector<GameObject*> SceneReader::build(const json& scene, Transform* parent
             readFields(pending);
     } catch (const SceneError&) {
         for (auto it = created_.rbegin(); it != created_.rend(); ++it)
-            engine_.destroyImmediate(**it);
+            world_.destroyImmediate(**it);
         created_.clear();
         loading_ = false;
-        engine_.endLoading();
+        world_.endLoading();
         throw;
     }
     return roots;
@@ -146,7 +148,7 @@ void SceneReader::finish() {
     if (!loading_)
         return;
     loading_ = false;
-    engine_.endLoading();
+    world_.endLoading();
 }
 
 GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, Transform* parent) {
@@ -169,14 +171,13 @@ GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, T
             fail(pointer + "/transform", nullptr, "expected an object of transform fields");
         if (t.contains("type")) {
             const json& type = t["type"];
-            transformKind =
-                type.is_string() ? engine_.kinds().find(type.get<std::string>()) : nullptr;
+            transformKind = type.is_string() ? kinds_.find(type.get<std::string>()) : nullptr;
             if (!transformKind || transformKind->isAbstract() ||
                 !transformKind->isA(Transform::staticKind()))
                 fail(pointer + "/transform/type", nullptr, "expected the name of a transform kind");
         }
     }
-    GameObject* object = engine_.createObject(name, *transformKind, parent);
+    GameObject* object = world_.createObject(name, *transformKind, parent);
     if (parent == buildParent_)
         created_.push_back(object);
     if (j.contains("id")) {
@@ -215,7 +216,7 @@ void SceneReader::makeComponents(GameObject& object, const json& j, const std::s
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             fail(at, &object, R"(expected a component {"type": "KindName", ...})");
         std::string type = c["type"].get<std::string>();
-        const ComponentKind* kind = engine_.kinds().find(type);
+        const ComponentKind* kind = kinds_.find(type);
         if (!kind)
             fail(at + "/type", &object, fmt::format("unknown component kind \"{}\"", type));
         if (kind->isA(Transform::staticKind()))

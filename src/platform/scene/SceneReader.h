@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-class Engine;
+class Assets;
 class GameObject;
+class KindRegistry;
 class Transform;
+class World;
 
 class SceneReader {
 public:
@@ -22,7 +24,10 @@ public:
     /// hold live handles to objects outside the copied tree.
     enum class Mode { File, Copy };
 
-    SceneReader(Engine& engine, std::string source, Mode mode = Mode::File);
+    /// Makes objects in `world`, components of the kinds in `kinds`, and loads the assets the
+    /// fields name from `assets`.
+    SceneReader(World& world, const KindRegistry& kinds, Assets& assets, std::string source,
+                Mode mode = Mode::File);
     ~SceneReader();
 
     /// Makes the objects of `scene` ({"objects": [...]}) under `parent` and returns the roots
@@ -48,7 +53,9 @@ private:
     [[noreturn]] void fail(const std::string& pointer, const GameObject* object,
                            const std::string& what) const;
 
-    Engine& engine_;
+    World& world_;
+    const KindRegistry& kinds_;
+    Assets& assets_;
     std::string source_;
     Mode mode_;
     bool loading_ = false;

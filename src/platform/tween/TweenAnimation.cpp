@@ -1,7 +1,8 @@
 #include "platform/tween/TweenAnimation.h"
+#include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/tween/TweenManager.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -209,7 +210,7 @@ void TweenAnimation::onDestroy() {
 }
 
 Tween TweenAnimation::start(const Entry& entry) {
-    TweenManager& manager = Engine::current().tweens();
+    TweenManager& manager = TweenManager::current();
     Transform& t = transform();
     Vec3 v = entry.value;
     float d = entry.duration;

@@ -5,6 +5,7 @@
 // running tween allocates nothing per frame. A tween whose target is destroyed is dropped
 // silently. Positions and rotations are world ones; scales and punches are local.
 
+#include "platform/core/Current.h"
 #include "platform/tween/Tween.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ class Image;
 class Object;
 class Transform;
 
-class TweenManager {
+class TweenManager : public Current<TweenManager> {
 public:
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;

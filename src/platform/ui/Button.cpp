@@ -1,7 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiHitTest.h"
 
 #include <fmt/format.h>
@@ -13,7 +14,7 @@ const ComponentKind& Button::staticKind() {
 }
 
 void Button::update() {
-    const Input& input = Engine::current().input();
+    const Input& input = Input::current();
     if (input.pointerDown())
         pressed_ = underPointer();
     if (!input.pointerUp() || !pressed_)
@@ -29,13 +30,13 @@ void Button::click() {
     std::vector<ClickHandler> handlers = onClick;
     for (const ClickHandler& handler : handlers) {
         if (handler.target && !handler.invoke())
-            Engine::current().log().error(
+            World::current().log().error(
                 fmt::format("Button on \"{}\": {} has no method \"{}\"", gameObject().name(),
                             handler.target->kind().name(), handler.method));
     }
 }
 
 bool Button::underPointer() const {
-    Component* hit = UiHitTest::topmost(Engine::current().input().pointerPosition());
+    Component* hit = UiHitTest::topmost(Input::current().pointerPosition());
     return hit && hit->transform().isChildOf(transform());
 }

@@ -1,7 +1,8 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
 #include <fmt/format.h>
@@ -19,13 +20,13 @@ const ComponentKind& Canvas::staticKind() {
 float Canvas::scaleFactor() const {
     if (renderMode != CanvasMode::ScreenSpace || referenceResolution.x <= 0.0f)
         return 1.0f;
-    return Engine::current().input().screenSize().x / referenceResolution.x;
+    return Input::current().screenSize().x / referenceResolution.x;
 }
 
 void Canvas::fitToScreen() {
     if (renderMode != CanvasMode::ScreenSpace || transform().parent())
         return;
-    Vec2 screen = Engine::current().input().screenSize();
+    Vec2 screen = Input::current().screenSize();
     float scale = scaleFactor();
     if (screen == fittedScreen_ && scale == fittedScale_)
         return;
@@ -33,7 +34,7 @@ void Canvas::fitToScreen() {
     fittedScale_ = scale;
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     if (!rect) {
-        Engine::current().log().error(fmt::format(
+        World::current().log().error(fmt::format(
             "Canvas on \"{}\": a screen-space canvas needs a RectTransform", gameObject().name()));
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/ui/UiHitTest.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -61,11 +62,11 @@ struct Search {
 
 Component* UiHitTest::topmost(Vec2 screenPoint) {
     Search search{screenPoint};
-    for (const GameObject* root : Engine::current().roots())
+    for (const GameObject* root : World::current().roots())
         search.visit(*root, nullptr);
     return search.best;
 }
 
 bool UiHitTest::isPointerOverUi() {
-    return isOverUi(Engine::current().input().pointerPosition());
+    return isOverUi(Input::current().pointerPosition());
 }

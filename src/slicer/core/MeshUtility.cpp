@@ -1,6 +1,6 @@
 #include "slicer/core/MeshUtility.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/render/Mesh.h"
 #include "slicer/core/ArgumentMissingError.h"
 #include "slicer/core/MatrixUtility.h"
@@ -11,7 +11,7 @@ std::unique_ptr<Mesh> MeshUtility::CopyMesh(const Mesh* origMesh) {
     if (!origMesh)
         return nullptr;
     std::unique_ptr<Mesh> copy = origMesh->duplicate();
-    const char* mode = Engine::current().isPlaying() ? "Runtime" : "Editor";
+    const char* mode = World::current().isPlaying() ? "Runtime" : "Editor";
     copy->setName(origMesh->name() + " " + mode + " Sliced");
     copy->markDynamic();
     return copy;

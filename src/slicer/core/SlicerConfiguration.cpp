@@ -1,6 +1,7 @@
 #include "slicer/core/SlicerConfiguration.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Assets.h"
 
 #include <fmt/format.h>
 
@@ -16,11 +17,10 @@ SlicerConfiguration::State& SlicerConfiguration::state() {
 void SlicerConfiguration::LoadConfiguration() {
     std::string name(SlicerCustomConfiguration::FileName);
     std::optional<nlohmann::json> json;
-    if (Engine::exists())
-        json = Engine::current().assets().loadResource(name);
+    if (Assets::exists())
+        json = Assets::current().loadResource(name);
     if (json) {
-        std::filesystem::path file =
-            Engine::current().assets().resolve("resources/" + name + ".json");
+        std::filesystem::path file = Assets::current().resolve("resources/" + name + ".json");
         LoadCustomConfiguration(SlicerCustomConfiguration::FromJson(*json, file));
     } else {
         LoadDefaultConfiguration();

@@ -1,6 +1,6 @@
 #include "slicer/core/SlicerCustomConfiguration.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 #include "support/SceneFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "platform/render/MeshRenderer.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/SceneReader.h"
 

@@ -1,11 +1,11 @@
 #include "platform/core/ComponentKind.h"
-#include "platform/core/Engine.h"
+#include "platform/core/SceneError.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/scene/SceneError.h"
 #include "platform/scene/SceneReader.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
         std::ofstream(dir / path) << text;
     }
     std::vector<GameObject*> build(Engine& engine, const std::string& scene) {
-        SceneReader reader(engine, "test scene");
+        SceneReader reader(engine.world(), engine.kinds(), engine.assets(), "test scene");
         auto roots = reader.build(nlohmann::json::parse(scene), nullptr);
         reader.finish();
         return roots;

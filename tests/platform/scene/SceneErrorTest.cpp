@@ -1,6 +1,6 @@
 #include "support/SceneFixture.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 
 namespace {
 

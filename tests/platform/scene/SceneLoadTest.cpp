@@ -16,7 +16,7 @@ const char* levelScene = R"({"objects": [
 
 const char* otherScene = R"({"objects": [{"name": "Other"}]})";
 
-class Scenes : public SceneFixture {
+class SceneLoading : public SceneFixture {
 protected:
     void SetUp() override {
         start({{"scenes/level.json", levelScene}, {"scenes/other.json", otherScene}});
@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(Scenes, LoadBuildsObjectsWithTheirFieldsAndReferences) {
+TEST_F(SceneLoading, LoadBuildsObjectsWithTheirFieldsAndReferences) {
     engine().openScene(0);
     EXPECT_EQ(engine().sceneName(), "level");
     GameObject* player = engine().find("Player");
@@ -49,7 +49,7 @@ TEST_F(Scenes, LoadBuildsObjectsWithTheirFieldsAndReferences) {
     EXPECT_NEAR(player->transform().localEulerAngles().y, 90.0f, 1e-3f);
 }
 
-TEST_F(Scenes, ALoadAtTheEndOfTheFrameReplacesTheSceneButKeepsKeptObjects) {
+TEST_F(SceneLoading, ALoadAtTheEndOfTheFrameReplacesTheSceneButKeepsKeptObjects) {
     engine().openScene("level");
     Ref<GameObject> player(engine().find("Player"));
     Ref<GameObject> pickup(engine().find("Pickup"));
@@ -67,7 +67,7 @@ TEST_F(Scenes, ALoadAtTheEndOfTheFrameReplacesTheSceneButKeepsKeptObjects) {
     EXPECT_EQ(engine().find("Other"), nullptr);
 }
 
-TEST_F(Scenes, TheTimeScaleSurvivesASceneLoad) {
+TEST_F(SceneLoading, TheTimeScaleSurvivesASceneLoad) {
     engine().openScene(0);
     engine().time().setTimeScale(1.7f);
     engine().loadScene(1);
@@ -75,7 +75,7 @@ TEST_F(Scenes, TheTimeScaleSurvivesASceneLoad) {
     EXPECT_FLOAT_EQ(engine().time().timeScale(), 1.7f);
 }
 
-TEST_F(Scenes, LoadingAnUnknownSceneIsRefusedAndChangesNothing) {
+TEST_F(SceneLoading, LoadingAnUnknownSceneIsRefusedAndChangesNothing) {
     engine().openScene(0);
     EXPECT_FALSE(engine().loadScene("missing"));
     EXPECT_FALSE(engine().loadScene(5));
@@ -84,7 +84,7 @@ TEST_F(Scenes, LoadingAnUnknownSceneIsRefusedAndChangesNothing) {
     EXPECT_EQ(engine().log().count(Log::Level::Error), 2u);
 }
 
-TEST_F(Scenes, SaveThenLoadLosesNothing) {
+TEST_F(SceneLoading, SaveThenLoadLosesNothing) {
     engine().openScene(0);
     engine().saveScene(assets_.path() / "scenes/saved.json");
     nlohmann::json first = JsonFile::read(assets_.path() / "scenes/saved.json");
@@ -100,7 +100,7 @@ TEST_F(Scenes, SaveThenLoadLosesNothing) {
     EXPECT_EQ(recorder->numbers, (std::vector<int>{3, 1, 2}));
 }
 
-TEST_F(Scenes, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
+TEST_F(SceneLoading, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     engine().openScene(0);
     GameObject* outside = engine().createObject("Outside");
     GameObject* original = engine().createObject("Loop");
@@ -125,7 +125,7 @@ TEST_F(Scenes, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     EXPECT_NE(copied, loop);
 }
 
-TEST_F(Scenes, InstantiateRunsCreationHooksAfterTheFieldsAreSet) {
+TEST_F(SceneLoading, InstantiateRunsCreationHooksAfterTheFieldsAreSet) {
     GameObject* original = engine().createObject("Template");
     original->addComponent<Recorder>()->label = "set";
     Recorder::journal().clear();

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SocialSdk.h"

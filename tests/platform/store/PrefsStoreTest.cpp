@@ -1,5 +1,5 @@
 #include "platform/store/PrefsStore.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

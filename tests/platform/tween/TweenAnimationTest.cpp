@@ -2,7 +2,7 @@
 
 #include "support/SceneFixture.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 
 namespace {
 

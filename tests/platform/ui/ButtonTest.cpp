@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTest.h"
 #include "support/SceneFixture.h"

@@ -1,6 +1,6 @@
 #include "slicer/core/BoundsUtility.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/TempCollections.h"

@@ -1,6 +1,6 @@
 #include "slicer/core/SlicerConfiguration.h"
 
-#include "platform/scene/SceneError.h"
+#include "platform/core/SceneError.h"
 #include "slicer/core/SlicerFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // with a slicer settings file. The settings are reloaded on entry and put back to the defaults
 // on exit, so tests do not see each other's switches.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "slicer/core/SlicerConfiguration.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/scene/KindRegistry.h"
+#include "platform/core/KindRegistry.h"
 
 #include "platform/core/ComponentKind.h"
 

@@ -1,8 +1,10 @@
-#include "platform/scene/PlatformKinds.h"
+#include "platform/engine/PlatformKinds.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentKind.h"
+#include "platform/core/KindRegistry.h"
+#include "platform/core/SceneError.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -17,8 +19,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/KindRegistry.h"
-#include "platform/scene/SceneError.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,19 +30,9 @@
 
 #include <fmt/format.h>
 
-void registerPlatformKinds(KindRegistry& kinds) {
-    kinds.add(Transform::staticKind());
-    for (const ComponentKind* kind :
-         {&Collider::staticKind(), &BoxCollider::staticKind(), &SphereCollider::staticKind(),
-          &MeshCollider::staticKind(), &RigidBody::staticKind(), &MeshFilter::staticKind(),
-          &MeshRenderer::staticKind(), &ParticleSystem::staticKind(), &TrailRenderer::staticKind(),
-          &RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
-          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
-          &AudioSource::staticKind(), &TweenAnimation::staticKind(), &Camera::staticKind()})
-        kinds.add(*kind);
-}
+namespace {
 
-void registerPlatformLoaders(Assets& assets) {
+void registerLoaders(Assets& assets) {
     assets.addLoader(typeid(AudioClip), [](const std::string&, const std::filesystem::path& file) {
         return file.empty() ? nullptr : std::unique_ptr<Object>(AudioClip::read(file));
     });
@@ -66,4 +56,19 @@ void registerPlatformLoaders(Assets& assets) {
                      [&assets](const std::string&, const std::filesystem::path& file) {
                          return std::unique_ptr<Object>(Material::read(file, assets));
                      });
+}
+
+} // namespace
+
+void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
+    kinds.add(Transform::staticKind());
+    for (const ComponentKind* kind :
+         {&Collider::staticKind(), &BoxCollider::staticKind(), &SphereCollider::staticKind(),
+          &MeshCollider::staticKind(), &RigidBody::staticKind(), &MeshFilter::staticKind(),
+          &MeshRenderer::staticKind(), &ParticleSystem::staticKind(), &TrailRenderer::staticKind(),
+          &RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
+          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
+          &AudioSource::staticKind(), &TweenAnimation::staticKind(), &Camera::staticKind()})
+        kinds.add(*kind);
+    registerLoaders(assets);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Makes the live instance of a service reachable as T::current() while it exists, so that
+// components reach the services they use without naming the engine that owns them. The newest
+// instance is current; when it goes, the one before it is current again.
+
+#include <cassert>
+
+template <class T>
+class Current {
+public:
+    static T& current() {
+        assert(current_ && "no instance exists");
+        return static_cast<T&>(*current_);
+    }
+    static bool exists() { return current_ != nullptr; }
+
+protected:
+    Current() : previous_(current_) { current_ = this; }
+    ~Current() { current_ = previous_; }
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+
+private:
+    static inline Current* current_ = nullptr;
+    Current* previous_;
+};

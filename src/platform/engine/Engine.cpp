@@ -1,0 +1,84 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/PlatformKinds.h"
+#include "platform/physics/Physics.h"
+#include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/LoggedSocialSdk.h"
+#include "platform/sdk/SdlHaptics.h"
+#include "platform/store/PrefsStore.h"
+
+#include <algorithm>
+#include <cassert>
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), assets_(options_.assetsDir),
+      physics_(std::make_unique<Physics>()), dataDirectory_(options_.dataDir),
+      prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
+      world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
+      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_)) {
+    assert(!current_ && "only one engine may exist at a time");
+    current_ = this;
+    log_.setEcho(options_.echoLog);
+    if (!options_.analytics)
+        options_.analytics = std::make_shared<JsonLinesAnalytics>(dataDirectory_, log_);
+    if (!options_.social)
+        options_.social = std::make_shared<LoggedSocialSdk>(log_);
+    if (!options_.haptics)
+        options_.haptics = std::make_shared<SdlHaptics>();
+    registerPlatformKinds(kinds_, assets_);
+    for (Registration registration : options_.registrations)
+        registration(kinds_, assets_);
+}
+
+Engine::~Engine() {
+    // Every object goes, kept ones too, with its destruction hooks, while the services exist.
+    world_->destroyEverything();
+    scenes_.reset();
+    world_.reset();
+    // Destruction hooks may have written to the store: this is the commit on quit.
+    prefs_->commit();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(current_ && "no engine exists");
+    return *current_;
+}
+
+void Engine::step(float dt) {
+    world_->beginFrame(dt);
+    input_.beginFrame();
+    audio_.advance(dt);
+    world_->runStarts();
+    runFixedSteps();
+    world_->runUpdates();
+    world_->resumeFrameWaits();
+    tweens_.advance(time().deltaTime());
+    world_->endFrame();
+    scenes_->openRequested();
+    prefs_->commit();
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time().deltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedStep && steps < options_.maxFixedStepsPerFrame) {
+        world_->beginFixedStep();
+        physics_->step();
+        world_->endFixedStep();
+        fixedAccumulator_ -= Time::fixedStep;
+        ++steps;
+    }
+    if (steps == options_.maxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(Time::fixedStep));
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
+    return scenes_->copy(original, parent, nullptr);
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                Transform* parent) {
+    const std::pair<Vec3, Quat> pose(position, rotation);
+    return scenes_->copy(original, parent, &pose);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The engine: the composition root of the engine layer. It owns the world (objects, time, the
+// log, sequences), the services (assets, physics, input, audio, tweens, the store, the SDK
+// layers) and the scenes of the build, and runs one frame per step(dt) in a fixed order (see
+// step). One engine exists at a time; game code reaches it through Engine::current().
+
+#include "platform/audio/Audio.h"
+#include "platform/core/KindRegistry.h"
+#include "platform/core/World.h"
+#include "platform/engine/Scenes.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Assets.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/SocialSdk.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/tween/TweenManager.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Physics;
+class PrefsStore;
+
+/// Registers a library's component kinds and asset loaders (registerSlicerKinds, ...).
+using Registration = void (*)(KindRegistry& kinds, Assets& assets);
+
+struct EngineOptions {
+    /// The folder holding build.json, scenes/ and resources/.
+    std::filesystem::path assetsDir = "assets";
+    /// Where persistent files go; empty picks the user's data directory.
+    std::filesystem::path dataDir;
+    /// False while a scene is edited in an authoring tool rather than played.
+    bool playing = true;
+    /// Echo log messages to stderr.
+    bool echoLog = true;
+    uint32_t seed = 5489u;
+    /// Fixed steps run at most this many times per frame; the rest of the backlog is dropped.
+    int maxFixedStepsPerFrame = 8;
+    /// The libraries above the engine layer whose kinds scenes may name, registered in order
+    /// after the engine layer's own.
+    std::vector<Registration> registrations;
+    /// Service back-ends, shared so that a test or tool can keep observing its own; empty ones
+    /// get the defaults: analytics as JSON lines in the data
+    /// directory, social sign-in logged, haptics on an SDL device when there is one.
+    std::shared_ptr<Analytics> analytics;
+    std::shared_ptr<SocialSdk> social;
+    std::shared_ptr<Haptics> haptics;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists() { return current_ != nullptr; }
+
+    /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
+    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, then the end of
+    /// the frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
+    /// commit). Throws SceneError when a requested scene cannot be loaded; the current scene
+    /// then stays as it was.
+    void step(float dt);
+
+    World& world() { return *world_; }
+    Time& time() { return world_->time(); }
+    Random& random() { return world_->random(); }
+    Log& log() { return log_; }
+    SequenceRunner& sequences() { return world_->sequences(); }
+    Assets& assets() { return assets_; }
+    KindRegistry& kinds() { return kinds_; }
+    TweenManager& tweens() { return tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return input_; }
+    Audio& audio() { return audio_; }
+    const EngineOptions& options() const { return options_; }
+    const DataDirectory& dataDirectory() const { return dataDirectory_; }
+    /// The persistent store, committed at the end of every frame and on destruction.
+    PrefsStore& prefs() { return *prefs_; }
+    Analytics& analytics() { return *options_.analytics; }
+    SocialSdk& social() { return *options_.social; }
+    Haptics& haptics() { return *options_.haptics; }
+    bool isPlaying() const { return options_.playing; }
+
+    GameObject* createObject(std::string name, Transform* parent = nullptr) {
+        return world_->createObject(std::move(name), parent);
+    }
+    GameObject* createObject(std::string name, const ComponentKind& transformKind,
+                             Transform* parent) {
+        return world_->createObject(std::move(name), transformKind, parent);
+    }
+    /// See World::adopt.
+    template <class T>
+    T* adopt(std::unique_ptr<T> asset) {
+        return world_->adopt(std::move(asset));
+    }
+    /// A deep copy of `original` and everything below it, placed at a world pose; references
+    /// inside the copied tree lead to the copy, references outside stay as they are.
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    /// A deep copy that keeps the original's local pose, under `parent`.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    /// See World::destroy and World::destroyImmediate.
+    void destroy(Object& object, float delaySeconds = 0.0f) {
+        world_->destroy(object, delaySeconds);
+    }
+    void destroyImmediate(Object& object) { world_->destroyImmediate(object); }
+    void keepAcrossLoads(Object& object) { world_->keepAcrossLoads(object); }
+    const std::vector<GameObject*>& roots() const { return world_->roots(); }
+    GameObject* find(std::string_view name) const { return world_->find(name); }
+    template <class T>
+    void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        world_->findComponents(out, includeInactive);
+    }
+
+    const BuildList& build() const { return scenes_->build(); }
+    /// See Scenes::open, Scenes::request and Scenes::save.
+    void openScene(int buildIndex) { scenes_->open(buildIndex); }
+    void openScene(std::string_view name) { scenes_->open(name); }
+    bool loadScene(int buildIndex) { return scenes_->request(buildIndex); }
+    bool loadScene(std::string_view name) { return scenes_->request(name); }
+    int sceneIndex() const { return scenes_->index(); }
+    const std::string& sceneName() const { return scenes_->name(); }
+    void saveScene(const std::filesystem::path& file) const { scenes_->save(file); }
+
+private:
+    void runFixedSteps();
+
+    static inline Engine* current_ = nullptr;
+
+    EngineOptions options_;
+    Log log_;
+    KindRegistry kinds_;
+    Assets assets_;
+    TweenManager tweens_;
+    std::unique_ptr<Physics> physics_;
+    Input input_;
+    Audio audio_;
+    DataDirectory dataDirectory_;
+    std::unique_ptr<PrefsStore> prefs_;
+    // Destroyed first (in ~Engine), while the services its objects use still exist.
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Scenes> scenes_;
+    double fixedAccumulator_ = 0.0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The component kinds and asset loaders of the engine layer, registered by every Engine before
+// those of the libraries above it.
+
+class Assets;
+class KindRegistry;
+
+void registerPlatformKinds(KindRegistry& kinds, Assets& assets);

@@ -1,0 +1,88 @@
+#include "platform/engine/Scenes.h"
+
+#include "platform/core/SceneError.h"
+#include "platform/core/World.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/SceneReader.h"
+#include "platform/scene/SceneWriter.h"
+
+#include <fmt/format.h>
+
+Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets)
+    : world_(world), kinds_(kinds), assets_(assets),
+      build_(BuildList::read(assets.root() / "build.json")) {}
+
+bool Scenes::request(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= build_.count()) {
+        world_.log().error(fmt::format("cannot load scene {}: the build has {} scenes", buildIndex,
+                                       build_.count()));
+        return false;
+    }
+    requested_ = buildIndex;
+    return true;
+}
+
+bool Scenes::request(std::string_view name) {
+    std::optional<int> index = build_.indexOf(name);
+    if (!index) {
+        world_.log().error(fmt::format("cannot load scene \"{}\": it is not in the build", name));
+        return false;
+    }
+    requested_ = *index;
+    return true;
+}
+
+void Scenes::openRequested() {
+    if (!requested_)
+        return;
+    int index = *requested_;
+    requested_.reset();
+    replace(index);
+}
+
+void Scenes::open(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= build_.count())
+        throw SceneError(
+            fmt::format("scene {}: the build has {} scenes", buildIndex, build_.count()));
+    replace(buildIndex);
+}
+
+void Scenes::open(std::string_view name) {
+    std::optional<int> index = build_.indexOf(name);
+    if (!index)
+        throw SceneError(fmt::format("scene \"{}\": it is not in the build", name));
+    replace(*index);
+}
+
+void Scenes::replace(int buildIndex) {
+    std::filesystem::path file = assets_.resolve(build_.path(buildIndex));
+    // Read and build the new scene first: a bad file leaves the current scene untouched.
+    World::SceneContents previous = world_.sceneContents();
+    SceneReader reader(world_, kinds_, assets_, file.string());
+    reader.build(JsonFile::read(file), nullptr);
+    world_.destroyScene(previous);
+    index_ = buildIndex;
+    name_ = build_.name(buildIndex);
+    reader.finish();
+}
+
+void Scenes::save(const std::filesystem::path& file) const {
+    std::vector<GameObject*> roots = world_.sceneContents().roots;
+    std::vector<const GameObject*> objects(roots.begin(), roots.end());
+    JsonFile::write(file, SceneWriter(assets_).write(objects));
+}
+
+GameObject* Scenes::copy(const GameObject& original, Transform* parent,
+                         const std::pair<Vec3, Quat>* worldPose) {
+    nlohmann::json tree = SceneWriter(assets_, SceneWriter::Mode::Copy).write({&original});
+    SceneReader reader(world_, kinds_, assets_, "instantiate", SceneReader::Mode::Copy);
+    GameObject* copy = reader.build(tree, parent).front();
+    // The pose is set before the creation hooks run, so they see where the copy stands.
+    if (worldPose) {
+        copy->transform().setPosition(worldPose->first);
+        copy->transform().setRotation(worldPose->second);
+    }
+    reader.finish();
+    return copy;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The scenes of the build in play: opens one by build index or name, replaces the current one
+// at the end of a frame on request, saves it, and copies object trees through the scene format.
+
+#include "platform/core/Math.h"
+#include "platform/scene/BuildList.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class Assets;
+class GameObject;
+class KindRegistry;
+class Log;
+class Transform;
+class World;
+
+class Scenes {
+public:
+    /// Reads the build list under the assets folder; throws SceneError when it is malformed.
+    Scenes(World& world, const KindRegistry& kinds, Assets& assets);
+
+    const BuildList& build() const { return build_; }
+    /// Loads a scene now, replacing the current one. Throws SceneError; nothing changes then.
+    void open(int buildIndex);
+    void open(std::string_view name);
+    /// Asks for a scene to replace the current one at the end of the frame. Returns false, and
+    /// logs an error, when no scene of the build has this index or name.
+    bool request(int buildIndex);
+    bool request(std::string_view name);
+    /// Opens the requested scene, if any (the end of the frame).
+    void openRequested();
+    int index() const { return index_; }
+    const std::string& name() const { return name_; }
+    /// Writes the objects of the current scene (not the kept ones) in the scene file format.
+    void save(const std::filesystem::path& file) const;
+
+    /// A deep copy of `original` and everything below it under `parent`, at a world pose when
+    /// one is given, else at the original's local pose.
+    GameObject* copy(const GameObject& original, Transform* parent,
+                     const std::pair<Vec3, Quat>* worldPose);
+
+private:
+    void replace(int buildIndex);
+
+    World& world_;
+    const KindRegistry& kinds_;
+    Assets& assets_;
+    BuildList build_;
+    std::optional<int> requested_;
+    int index_ = -1;
+    std::string name_;
+};
