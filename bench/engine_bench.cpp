@@ -6,6 +6,8 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/engine/Engine.h"
 
+using namespace platform;
+
 namespace {
 
 class Idle : public Component {

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace platform;
+
 namespace {
 
 constexpr double stepBudgetNs = 20e6;

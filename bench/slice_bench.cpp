@@ -15,6 +15,9 @@
 #include <random>
 #include <vector>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 const Aabb completeBounds{{0, 0, 0}, {1, 1, 1}};

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace platform;
+
 namespace {
 
 constexpr double frameSeconds = 0.0166;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 
+using namespace platform;
+
 namespace {
 
 std::atomic<long> allocations{0};

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstdio>
 
+using namespace platform;
+
 namespace {
 
 void openRequestedScene(Engine& engine, const std::string& scene) {

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace platform;
+
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float frame = 1.0f / 60.0f;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);

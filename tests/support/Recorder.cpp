@@ -1,5 +1,7 @@
 #include "support/Recorder.h"
 
+using namespace platform;
+
 std::vector<std::string>& Recorder::journal() {
     static std::vector<std::string> entries;
     return entries;

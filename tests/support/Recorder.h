@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace platform;
+
 /// An asset type for tests, read from any file.
 class TestAsset : public Object {};
 

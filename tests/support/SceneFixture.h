@@ -6,6 +6,8 @@
 #include "support/Recorder.h"
 #include "support/TempDirectory.h"
 
+using namespace platform;
+
 class SceneFixture : public EngineFixture {
 protected:
     EngineOptions options() const override {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 constexpr int mixerChannels = 32;
@@ -184,3 +186,5 @@ void Audio::advance(float dt) {
         s.remaining -= dt;
     std::erase_if(silent_, [](const Silent& s) { return s.remaining <= 0.0; });
 }
+
+} // namespace platform

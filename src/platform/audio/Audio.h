@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class AudioClip;
 
 class Audio : public Current<Audio> {
@@ -66,3 +68,5 @@ private:
     int playCount_ = 0;
     Play lastPlay_;
 };
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+namespace platform {
+
 namespace {
 
 std::unique_ptr<AudioClip> readWav(const std::filesystem::path& file) {
@@ -59,3 +61,5 @@ std::unique_ptr<AudioClip> AudioClip::read(const std::filesystem::path& file) {
     throw SceneError(
         fmt::format("{}: cannot read the sound: expected a .wav or .ogg file", file.string()));
 }
+
+} // namespace platform

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+
 class AudioClip : public Object {
 public:
     /// Interleaved samples in SDL's audio `format`, with this many channels and frames per second.
@@ -30,3 +32,5 @@ private:
     std::vector<uint8_t> samples_;
     float length_;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 const ComponentKind& AudioSource::staticKind() {
     static const ComponentKind kind = ComponentKind::define<AudioSource>("AudioSource")
                                           .field("clip", &AudioSource::clip)
@@ -38,3 +40,5 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const {
     return voice_ != 0 && Audio::current().isPlaying(voice_);
 }
+
+} // namespace platform

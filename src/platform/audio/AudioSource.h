@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class AudioSource : public Component {
     DECLARE_COMPONENT()
 
@@ -36,3 +38,5 @@ private:
     Audio::Voice voice_ = 0;
     std::vector<Audio::Voice> oneShots_;
 };
+
+} // namespace platform

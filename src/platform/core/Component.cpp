@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+namespace platform {
+
 const ComponentKind& Component::staticKind() {
     static const ComponentKind kind = ComponentKind::defineAbstract<Component>("Component");
     return kind;
@@ -41,3 +43,5 @@ void Component::startSequence(Sequence sequence) {
 void Component::stopAllSequences() {
     World::current().sequences().stop(*this);
 }
+
+} // namespace platform

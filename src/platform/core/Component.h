@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class ComponentKind;
 class GameObject;
 class Transform;
@@ -17,8 +19,8 @@ class Sequence;
 /// Declares a component class's kind: the name, fields and rules the engine knows it by.
 #define DECLARE_COMPONENT()                                                                        \
 public:                                                                                            \
-    static const ComponentKind& staticKind();                                                      \
-    const ComponentKind& kind() const override {                                                   \
+    static const ::platform::ComponentKind& staticKind();                                          \
+    const ::platform::ComponentKind& kind() const override {                                       \
         return staticKind();                                                                       \
     }
 
@@ -74,3 +76,5 @@ private:
 };
 
 // The lookup templates are defined in GameObject.h.
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 ComponentKind& ComponentKind::base(const ComponentKind& base) {
     base_ = &base;
     fields_.insert(fields_.begin(), base.fields_.begin(), base.fields_.end());
@@ -35,3 +37,5 @@ bool ComponentKind::isA(const ComponentKind& other) const {
     }
     return false;
 }
+
+} // namespace platform

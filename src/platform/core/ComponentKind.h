@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class ComponentKind {
 public:
     struct Field {
@@ -176,3 +178,5 @@ private:
     bool onePerObject_ = false;
     int order_ = 0;
 };
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+namespace platform {
+
 class Component;
 class ComponentKind;
 
@@ -25,3 +27,5 @@ struct ComponentMethod {
     /// type it takes.
     std::function<void(Component&, const MethodArgument&)> invoke;
 };
+
+} // namespace platform

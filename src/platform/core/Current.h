@@ -5,6 +5,8 @@
 
 #include <cassert>
 
+namespace platform {
+
 template <class T>
 class Current {
 public:
@@ -24,3 +26,5 @@ private:
     static inline Current* current_ = nullptr;
     Current* previous_;
 };
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 void DestructionQueue::destroy(Object& object, double due) {
     pending_.push_back({object.objectId(), due});
 }
@@ -132,3 +134,5 @@ void DestructionQueue::release() {
     if (doomed_.empty())
         doomed_.swap(doomed);
 }
+
+} // namespace platform

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class Component;
 class GameObject;
 class Object;
@@ -45,3 +47,5 @@ private:
     std::vector<Object*> doomed_;
     int marking_ = 0;
 };
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/FieldCodec.h"
 
+namespace platform {
+
 namespace {
 
 template <int N>
@@ -57,3 +59,5 @@ void FieldCodec<Aabb>::read(const nlohmann::json& j, Aabb& out, FieldReader& r) 
     FieldCodec<Vec3>::read(j["extents"], box.extents, r);
     out = box;
 }
+
+} // namespace platform

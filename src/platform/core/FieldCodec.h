@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 class Component;
 class ComponentKind;
 class GameObject;
@@ -174,3 +176,5 @@ struct FieldCodec<Ref<T>> {
             return w.asset(ref.get());
     }
 };
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace platform {
+
 GameObject::GameObject(std::string name, const ComponentKind& transformKind) {
     setName(std::move(name));
     assert(transformKind.isA(Transform::staticKind()) && !transformKind.isAbstract());
@@ -74,3 +76,5 @@ Component* GameObject::addComponent(const ComponentKind& kind) {
     world.componentAdded(*added);
     return added;
 }
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class GameObject : public Object {
 public:
     /// Use World::createObject; `transformKind` picks a Transform kind (RectTransform, say).
@@ -154,3 +156,5 @@ template <class T>
 T* Component::getComponentInParent() const {
     return gameObject_->getComponentInParent<T>();
 }
+
+} // namespace platform

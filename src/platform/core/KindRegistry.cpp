@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+namespace platform {
+
 void KindRegistry::add(const ComponentKind& kind) {
     auto [it, inserted] = kinds_.emplace(kind.name(), &kind);
     assert((inserted || it->second == &kind) && "two component kinds share a name");
@@ -15,3 +17,5 @@ const ComponentKind* KindRegistry::find(std::string_view name) const {
     auto it = kinds_.find(name);
     return it == kinds_.end() ? nullptr : it->second;
 }
+
+} // namespace platform

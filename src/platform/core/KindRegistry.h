@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class ComponentKind;
 
 class KindRegistry {
@@ -16,3 +18,5 @@ public:
 private:
     std::map<std::string, const ComponentKind*, std::less<>> kinds_;
 };
+
+} // namespace platform

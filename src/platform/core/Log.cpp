@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace platform {
+
 size_t Log::count(Level level) const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
                                              [level](const Entry& e) { return e.level == level; }));
@@ -17,3 +19,5 @@ void Log::add(Level level, std::string message) {
     }
     entries_.push_back({level, std::move(message)});
 }
+
+} // namespace platform

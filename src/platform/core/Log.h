@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -29,3 +31,5 @@ private:
     std::vector<Entry> entries_;
     bool echo_ = true;
 };
+
+} // namespace platform

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace platform {
+
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
@@ -64,3 +66,5 @@ inline OptionalAabb unite(const OptionalAabb& a, const OptionalAabb& b) {
     box.encapsulate(*b);
     return box;
 }
+
+} // namespace platform

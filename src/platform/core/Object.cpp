@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+namespace platform {
+
 namespace {
 int32_t nextInstanceId = 1;
 }
@@ -16,3 +18,5 @@ Object::Object() : objectId_(ObjectTable::add(this)), instanceId_(nextInstanceId
 Object::~Object() {
     ObjectTable::remove(objectId_);
 }
+
+} // namespace platform

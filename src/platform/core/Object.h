@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+
 class Object {
 public:
     Object();
@@ -27,3 +29,5 @@ private:
     int32_t instanceId_;
     std::string name_;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 struct ObjectId {
     uint32_t index = 0;
     uint32_t generation = 0;
@@ -11,3 +13,5 @@ struct ObjectId {
     bool isNull() const { return index == 0; }
     friend bool operator==(ObjectId, ObjectId) = default;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+namespace platform {
+
 namespace {
 uint32_t firstFree = 0;
 size_t live = 0;
@@ -65,3 +67,5 @@ bool ObjectTable::owns(const Object& object) {
 size_t ObjectTable::liveCount() {
     return live;
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+
 class Object;
 
 class ObjectTable {
@@ -47,3 +49,5 @@ private:
     static void remove(ObjectId id);
     static void adoptObject(std::unique_ptr<Object> object);
 };
+
+} // namespace platform

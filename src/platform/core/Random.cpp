@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+namespace platform {
+
 float Random::range(float min, float max) {
     if (max <= min)
         return min;
@@ -11,3 +13,5 @@ int Random::range(int min, int maxExclusive) {
         return min;
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(generator_);
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+namespace platform {
+
 class Random {
 public:
     explicit Random(uint32_t seed = 5489u) : generator_(seed) {}
@@ -18,3 +20,5 @@ public:
 private:
     std::mt19937 generator_;
 };
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <concepts>
 #include <cstddef>
 
+namespace platform {
+
 template <class T>
 class Ref {
 public:
@@ -38,3 +40,5 @@ public:
 private:
     ObjectId id_;
 };
+
+} // namespace platform

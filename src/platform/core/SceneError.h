@@ -5,7 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace platform {
+
 class SceneError : public std::runtime_error {
 public:
     explicit SceneError(const std::string& message) : std::runtime_error(message) {}
 };
+
+} // namespace platform

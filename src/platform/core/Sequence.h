@@ -10,6 +10,8 @@
 #include <exception>
 #include <utility>
 
+namespace platform {
+
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
 
 class Sequence {
@@ -73,3 +75,5 @@ inline SequenceWait nextFrame() {
 inline SequenceWait endOfFrame() {
     return {WaitKind::EndOfFrame};
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 void SequenceWait::await_suspend(Sequence::Handle handle) const {
     const Time& time = World::current().time();
     Sequence::promise_type& promise = handle.promise();
@@ -89,3 +91,5 @@ void SequenceRunner::removeFinished() {
     }
     running_.resize(kept);
 }
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class Component;
 
 class SequenceRunner {
@@ -38,3 +40,5 @@ private:
     std::vector<Running> running_;
     int resuming_ = 0;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 class Time {
 public:
     static constexpr float fixedStep = 0.02f;
@@ -41,3 +43,5 @@ private:
     int targetFrameRate_ = -1;
     bool inFixedStep_ = false;
 };
+
+} // namespace platform

@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 Quat quatFromEuler(Vec3 degrees) {
@@ -204,3 +206,5 @@ bool Transform::isChildOf(const Transform& ancestor) const {
     }
     return false;
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class Transform : public Component {
     DECLARE_COMPONENT()
 
@@ -79,3 +81,5 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
+
+} // namespace platform

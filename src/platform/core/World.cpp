@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace platform {
+
 World::World(Log& log, uint32_t seed, bool playing)
     : random_(seed), log_(log), destruction_(*this), playing_(playing) {
     assert(!current_ && "only one world may exist at a time");
@@ -294,3 +296,5 @@ void World::endFrame() {
     sequences_.resumeEndOfFrameWaits();
     destruction_.flush(time_.time());
 }
+
+} // namespace platform

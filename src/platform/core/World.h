@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class World {
 public:
     /// `playing` is false while a scene is edited in an authoring tool rather than played;
@@ -140,3 +142,5 @@ void World::findComponents(std::vector<T*>& out, bool includeInactive) const {
         out.insert(out.end(), found.begin(), found.end());
     }
 }
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace platform {
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), assets_(options_.assetsDir),
       physics_(std::make_unique<Physics>()), dataDirectory_(options_.dataDir),
@@ -82,3 +84,5 @@ GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat 
     const std::pair<Vec3, Quat> pose(position, rotation);
     return scenes_->copy(original, parent, &pose);
 }
+
+} // namespace platform

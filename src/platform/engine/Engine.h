@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class Physics;
 class PrefsStore;
 
@@ -150,3 +152,5 @@ private:
     std::unique_ptr<Scenes> scenes_;
     double fixedAccumulator_ = 0.0;
 };
+
+} // namespace platform

@@ -30,6 +30,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 namespace {
 
 void registerLoaders(Assets& assets) {
@@ -72,3 +74,5 @@ void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
         kinds.add(*kind);
     registerLoaders(assets);
 }
+
+} // namespace platform

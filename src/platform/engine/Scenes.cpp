@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets)
     : world_(world), kinds_(kinds), assets_(assets),
       build_(BuildList::read(assets.root() / "build.json")) {}
@@ -86,3 +88,5 @@ GameObject* Scenes::copy(const GameObject& original, Transform* parent,
     reader.finish();
     return copy;
 }
+
+} // namespace platform

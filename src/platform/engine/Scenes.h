@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+namespace platform {
+
 class Assets;
 class GameObject;
 class KindRegistry;
@@ -54,3 +56,5 @@ private:
     int index_ = -1;
     std::string name_;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 namespace {
 
 constexpr PlatformKind runningPlatform() {
@@ -164,3 +166,5 @@ void Input::tap(Vec2 position) {
     pressPointer(position);
     releasePointer(position);
 }
+
+} // namespace platform

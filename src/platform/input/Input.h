@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
@@ -156,3 +158,5 @@ private:
     PlatformKind platform_;
     Vec2 screenSize_{1080.0f, 1920.0f};
 };
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace platform {
+
 namespace {
 
 std::optional<Key> keyOf(SDL_Keycode code) {
@@ -109,3 +111,5 @@ void SdlInput::feedKey(const SDL_Event& event) {
     else if (event.key.repeat == 0)
         input_.pressKey(*key);
 }
+
+} // namespace platform

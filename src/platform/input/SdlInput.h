@@ -4,6 +4,9 @@
 // Input lets the first finger drive the primary pointer itself.
 
 union SDL_Event;
+
+namespace platform {
+
 class Input;
 
 class SdlInput {
@@ -20,3 +23,5 @@ private:
 
     Input& input_;
 };
+
+} // namespace platform

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 const ComponentKind& BoxCollider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<BoxCollider>("BoxCollider")
@@ -50,3 +52,5 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale, bool /*conv
     shape->setMargin(std::min(shape->getMargin(), smallest));
     return shape;
 }
+
+} // namespace platform

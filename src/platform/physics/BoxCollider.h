@@ -3,6 +3,8 @@
 
 #include "platform/physics/Collider.h"
 
+namespace platform {
+
 class BoxCollider : public Collider {
     DECLARE_COMPONENT()
 
@@ -20,3 +22,5 @@ private:
     Vec3 center_{0.0f};
     Vec3 size_{1.0f};
 };
+
+} // namespace platform

@@ -7,6 +7,8 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
+namespace platform {
+
 inline btVector3 toBullet(Vec3 v) {
     return {v.x, v.y, v.z};
 }
@@ -22,3 +24,5 @@ inline Vec3 toVec3(const btVector3& v) {
 inline Quat toQuat(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 
+namespace platform {
+
 const ComponentKind& Collider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::defineAbstract<Collider>("Collider")
@@ -37,3 +39,5 @@ void Collider::onDisable() {
 void Collider::shapeChanged() {
     Physics::current().objectChanged(gameObject());
 }
+
+} // namespace platform

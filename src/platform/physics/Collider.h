@@ -9,6 +9,9 @@
 #include <memory>
 
 class btCollisionShape;
+
+namespace platform {
+
 class RigidBody;
 
 class Collider : public Component {
@@ -40,3 +43,5 @@ private:
     bool isTrigger_ = false;
     bool simulated_ = false;
 };
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class Collider;
 class GameObject;
 class RigidBody;
@@ -27,3 +29,5 @@ struct Collision {
     /// The other object's velocity relative to this one, as they were before the step.
     Vec3 relativeVelocity{0.0f};
 };
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <fmt/format.h>
 
+namespace platform {
+
 struct MeshCollider::Geometry {
     std::vector<Vec3> vertices;
     std::vector<int32_t> triangles;
@@ -120,3 +122,5 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, bool conve
     hull->setLocalScaling(toBullet(scale));
     return hull;
 }
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+
 class MeshCollider : public Collider {
     DECLARE_COMPONENT()
 
@@ -32,3 +34,5 @@ private:
     Ref<Mesh> sharedMesh_;
     std::shared_ptr<Geometry> geometry_;
 };
+
+} // namespace platform

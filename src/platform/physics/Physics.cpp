@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 namespace {
 
 uint64_t keyOf(const Object& object) {
@@ -363,3 +365,5 @@ std::optional<LinecastHit> Physics::linecast(Vec3 from, Vec3 to) {
     return LinecastHit{body.collider(hit.part), point, glm::normalize(toVec3(hit.m_hitNormalWorld)),
                        glm::length(point - from)};
 }
+
+} // namespace platform

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+
 class Collider;
 class GameObject;
 class PhysicsBody;
@@ -76,3 +78,5 @@ private:
     std::vector<Contact> contacts_;
     bool locked_ = false;
 };
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
+namespace platform {
+
 namespace {
 
 // Scales closer than this count as equal, so that round-off never rebuilds a body.
@@ -136,3 +138,5 @@ void PhysicsBody::writeToTransform() {
     lastPosition_ = transform.position();
     lastRotation_ = transform.rotation();
 }
+
+} // namespace platform

@@ -15,6 +15,9 @@
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+
+namespace platform {
+
 class GameObject;
 
 class PhysicsBody {
@@ -66,3 +69,5 @@ private:
     Quat lastRotation_;
     Vec3 velocityBeforeStep_{0.0f};
 };
+
+} // namespace platform

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 const ComponentKind& RigidBody::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<RigidBody>("RigidBody")
@@ -157,3 +159,5 @@ void RigidBody::applyGravity() {
 void RigidBody::changed() {
     Physics::current().objectChanged(gameObject());
 }
+
+} // namespace platform

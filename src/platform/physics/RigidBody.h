@@ -9,6 +9,8 @@
 
 class btRigidBody;
 
+namespace platform {
+
 /// How addForce applies its vector: force and acceleration act over the step, impulse and
 /// velocity change at once; acceleration and velocity change ignore the mass.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -71,3 +73,5 @@ private:
     bool simulated_ = false;
     btRigidBody* body_ = nullptr;
 };
+
+} // namespace platform

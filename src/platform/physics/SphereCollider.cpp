@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 float largestAxis(Vec3 scale) {
@@ -48,3 +50,5 @@ Aabb SphereCollider::bounds() const {
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 scale, bool /*convex*/) const {
     return std::make_unique<btSphereShape>(std::abs(radius_) * largestAxis(scale));
 }
+
+} // namespace platform

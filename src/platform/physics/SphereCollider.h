@@ -4,6 +4,8 @@
 
 #include "platform/physics/Collider.h"
 
+namespace platform {
+
 class SphereCollider : public Collider {
     DECLARE_COMPONENT()
 
@@ -21,3 +23,5 @@ private:
     Vec3 center_{0.0f};
     float radius_ = 0.5f;
 };
+
+} // namespace platform

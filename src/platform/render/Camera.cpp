@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 const ComponentKind& Camera::staticKind() {
     static const ComponentKind kind = ComponentKind::define<Camera>("Camera")
                                           .field("fieldOfView", &Camera::fieldOfView)
@@ -47,3 +49,5 @@ Ray Camera::screenPointToRay(Vec2 screenPoint) const {
     return {transform().position() + rotation * (ahead * nearClipPlane),
             glm::normalize(rotation * ahead)};
 }
+
+} // namespace platform

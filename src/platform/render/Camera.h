@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace platform {
+
 /// A half-line from `origin` along `direction` (of unit length).
 struct Ray {
     Vec3 origin{0.0f};
@@ -38,3 +40,5 @@ protected:
 private:
     static std::vector<Ref<Camera>>& enabledCameras();
 };
+
+} // namespace platform

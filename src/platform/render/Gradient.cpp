@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace platform {
+
 namespace {
 
 template <class Key, class Value>
@@ -91,3 +93,5 @@ nlohmann::json FieldCodec<Gradient>::write(const Gradient& gradient, FieldWriter
         alphaKeys.push_back({{"time", key.time}, {"alpha", key.alpha}});
     return {{"colorKeys", colorKeys}, {"alphaKeys", alphaKeys}};
 }
+
+} // namespace platform

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace platform {
+
 struct GradientColorKey {
     Rgba color; // alpha unused: alpha comes from the alpha keys
     float time = 0.0f;
@@ -44,3 +46,5 @@ struct FieldCodec<Gradient> {
     static void read(const nlohmann::json& j, Gradient& out, FieldReader& r);
     static nlohmann::json write(const Gradient& gradient, FieldWriter& w);
 };
+
+} // namespace platform

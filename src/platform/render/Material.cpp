@@ -10,6 +10,8 @@
 #include <array>
 #include <utility>
 
+namespace platform {
+
 namespace {
 
 [[noreturn]] void refuse(const std::filesystem::path& file, const std::string& key,
@@ -85,3 +87,5 @@ std::unique_ptr<Material> Material::duplicate() const {
     copy->mainTexture_ = mainTexture_;
     return copy;
 }
+
+} // namespace platform

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace platform {
+
 class Assets;
 
 class Material : public Object {
@@ -30,3 +32,5 @@ private:
     Rgba color_{1.0f, 1.0f, 1.0f, 1.0f};
     Ref<Texture> mainTexture_;
 };
+
+} // namespace platform

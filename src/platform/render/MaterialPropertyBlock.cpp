@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 void MaterialPropertyBlock::setColor(std::string_view name, Rgba color) {
     set(name, Kind::Color, {color.r, color.g, color.b, color.a});
 }
@@ -46,3 +48,5 @@ std::optional<Vec4> MaterialPropertyBlock::get(std::string_view name, Kind kind)
     }
     return std::nullopt;
 }
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class MaterialPropertyBlock {
 public:
     /// Setting a name again replaces its value, whatever kind it had.
@@ -42,3 +44,5 @@ private:
     // Few properties per block: a list beats a map and allocates nothing once grown.
     std::vector<Entry> entries_;
 };
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <meshoptimizer.h>
 
+namespace platform {
+
 std::unique_ptr<Mesh> Mesh::duplicate() const {
     auto copy = std::make_unique<Mesh>();
     copy->setName(name());
@@ -258,3 +260,5 @@ void Mesh::upload(bool keepReadable) {
     for (SubMesh& subMesh : subMeshes_)
         release(subMesh.indices);
 }
+
+} // namespace platform

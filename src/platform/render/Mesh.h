@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+
 enum class Topology { Triangles, Quads, Lines, LineStrip, Points };
 
 /// One submesh: indices into the vertex arrays, each offset by `baseVertex`.
@@ -125,3 +127,5 @@ private:
     uint64_t revision_ = 0;
     int32_t uploadedVertexCount_ = 0;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 const ComponentKind& MeshFilter::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::sharedMesh_);
@@ -18,3 +20,5 @@ Mesh* MeshFilter::mesh() {
     sharedMesh_ = ownMesh_.get();
     return ownMesh_.get();
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class MeshFilter : public Component {
     DECLARE_COMPONENT()
 
@@ -23,3 +25,5 @@ private:
     Ref<Mesh> sharedMesh_;
     std::unique_ptr<Mesh> ownMesh_;
 };
+
+} // namespace platform

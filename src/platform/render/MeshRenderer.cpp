@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+namespace platform {
+
 const ComponentKind& MeshRenderer::staticKind() {
     static const ComponentKind kind = ComponentKind::define<MeshRenderer>("MeshRenderer")
                                           .field("materials", &MeshRenderer::sharedMaterials_);
@@ -60,3 +62,5 @@ bool MeshRenderer::hasPropertyBlock(int slot) const {
     return slot >= 0 && static_cast<size_t>(slot) < propertyBlocks_.size() &&
            !propertyBlocks_[static_cast<size_t>(slot)].isEmpty();
 }
+
+} // namespace platform

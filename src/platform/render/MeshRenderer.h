@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+
 class MeshRenderer : public Component {
     DECLARE_COMPONENT()
 
@@ -37,3 +39,5 @@ private:
     std::unique_ptr<Material> ownMaterial_;
     std::vector<MaterialPropertyBlock> propertyBlocks_;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 const ComponentKind& ParticleSystem::staticKind() {
     static const ComponentKind kind = ComponentKind::define<ParticleSystem>("ParticleSystem")
                                           .field("startColor", &ParticleSystem::startColor_)
@@ -13,3 +15,5 @@ void ParticleSystem::onEnable() {
     if (playOnAwake_)
         play();
 }
+
+} // namespace platform

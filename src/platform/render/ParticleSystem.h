@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+
 class ParticleSystem : public Component {
     DECLARE_COMPONENT()
 
@@ -25,3 +27,5 @@ private:
     bool playOnAwake_ = true;
     bool playing_ = false;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <functional>
 #include <numbers>
 
+namespace platform {
+
 namespace {
 
 constexpr float tau = 2.0f * std::numbers::pi_v<float>;
@@ -184,3 +186,5 @@ std::unique_ptr<Mesh> ProceduralMeshes::quad() {
     b.plane(Vec3(0.0f), {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
     return b.finish("Quad");
 }
+
+} // namespace platform

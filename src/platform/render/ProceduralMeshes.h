@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+namespace platform {
+
 class ProceduralMeshes {
 public:
     /// "cube", "sphere", "torus", "cylinder" or "quad"; nullptr for any other name.
@@ -24,3 +26,5 @@ public:
     /// Side 1 in the xy plane, facing -z.
     static std::unique_ptr<Mesh> quad();
 };
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 
+namespace platform {
+
 class Sprite : public Object {
 public:
     Sprite() = default;
@@ -22,3 +24,5 @@ private:
     Ref<Texture> texture_;
     Vec4 rect_{0.0f};
 };
+
+} // namespace platform

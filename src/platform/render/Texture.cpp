@@ -8,6 +8,8 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
+namespace platform {
+
 std::unique_ptr<Texture> Texture::read(const std::filesystem::path& file) {
     int width = 0;
     int height = 0;
@@ -22,3 +24,5 @@ std::unique_ptr<Texture> Texture::read(const std::filesystem::path& file) {
     stbi_image_free(data);
     return texture;
 }
+
+} // namespace platform

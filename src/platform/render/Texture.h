@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+
 enum class WrapMode { Repeat, Clamp, Mirror, MirrorOnce };
 
 class Texture : public Object {
@@ -37,3 +39,5 @@ private:
     WrapMode wrapModeU_ = WrapMode::Repeat;
     WrapMode wrapModeV_ = WrapMode::Repeat;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/core/Component.h"
 
+namespace platform {
+
 class TrailRenderer : public Component {
     DECLARE_COMPONENT()
 
@@ -13,3 +15,5 @@ public:
 private:
     float time_ = 5.0f;
 };
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 Assets::~Assets() {
     for (auto& [key, entry] : loaded_) {
         if (Object* asset = entry.asset.get())
@@ -69,3 +71,5 @@ std::optional<nlohmann::json> Assets::loadResource(const std::string& name) cons
         return std::nullopt;
     return JsonFile::read(file);
 }
+
+} // namespace platform

@@ -18,6 +18,8 @@
 #include <string>
 #include <typeindex>
 
+namespace platform {
+
 class Assets : public Current<Assets> {
 public:
     /// Makes an asset from its path; `file` is the resolved file (empty for builtins). Throws
@@ -59,3 +61,5 @@ private:
     std::map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, Entry> loaded_;
 };
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 BuildList BuildList::read(const std::filesystem::path& file) {
     BuildList build;
     if (!std::filesystem::exists(file))
@@ -34,3 +36,5 @@ std::optional<int> BuildList::indexOf(std::string_view name) const {
     }
     return std::nullopt;
 }
+
+} // namespace platform

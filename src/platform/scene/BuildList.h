@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class BuildList {
 public:
     BuildList() = default;
@@ -23,3 +25,5 @@ public:
 private:
     std::vector<std::string> scenes_;
 };
+
+} // namespace platform

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace platform {
+
 namespace {
 
 // Line and column (both from 1) of a byte offset.
@@ -60,3 +62,5 @@ void JsonFile::write(const std::filesystem::path& file, const nlohmann::json& js
     }
     std::filesystem::rename(temporary, file);
 }
+
+} // namespace platform

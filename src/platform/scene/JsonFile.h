@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace platform {
+
 class JsonFile {
 public:
     static nlohmann::json read(const std::filesystem::path& file);
@@ -16,3 +18,5 @@ public:
     /// leaves the old file whole.
     static void write(const std::filesystem::path& file, const nlohmann::json& json);
 };
+
+} // namespace platform

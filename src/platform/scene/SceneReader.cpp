@@ -10,6 +10,8 @@
 
 #include <set>
 
+namespace platform {
+
 using nlohmann::json;
 
 namespace {
@@ -289,3 +291,5 @@ void SceneReader::readComponentFields(Component& component, const json& j,
         field->read(component, value, context);
     }
 }
+
+} // namespace platform

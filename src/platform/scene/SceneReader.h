@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class Assets;
 class GameObject;
 class KindRegistry;
@@ -66,3 +68,5 @@ private:
     // Components listed in the input, by object, in listed order.
     std::map<GameObject*, std::vector<Component*>> listed_;
 };
+
+} // namespace platform

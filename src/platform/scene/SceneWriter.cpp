@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/Assets.h"
 
+namespace platform {
+
 using nlohmann::json;
 
 json SceneWriter::write(const std::vector<const GameObject*>& roots) {
@@ -92,3 +94,5 @@ json SceneWriter::asset(const Object* target) {
         return *path;
     return mode_ == Mode::Copy ? live(*target) : json(nullptr);
 }
+
+} // namespace platform

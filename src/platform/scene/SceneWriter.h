@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class Assets;
 class GameObject;
 
@@ -36,3 +38,5 @@ private:
     Mode mode_;
     std::map<const GameObject*, std::string> ids_;
 };
+
+} // namespace platform

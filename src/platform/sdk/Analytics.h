@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 enum class ProgressionStatus { Start, Complete };
 
 struct ProgressionEvent {
@@ -30,3 +32,5 @@ protected:
 private:
     std::vector<ProgressionEvent> sent_;
 };
+
+} // namespace platform

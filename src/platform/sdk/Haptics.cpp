@@ -1,6 +1,10 @@
 #include "platform/sdk/Haptics.h"
 
+namespace platform {
+
 void Haptics::playMediumImpact() {
     ++mediumImpacts_;
     playMedium();
 }
+
+} // namespace platform

@@ -2,6 +2,8 @@
 // The haptics layer: the game plays one pattern, a medium impact. Each platform supplies its own
 // implementation; every pattern asked for is counted here, device or not, so tests can read it.
 
+namespace platform {
+
 class Haptics {
 public:
     virtual ~Haptics() = default;
@@ -17,3 +19,5 @@ protected:
 private:
     int mediumImpacts_ = 0;
 };
+
+} // namespace platform

@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+namespace platform {
+
 JsonLinesAnalytics::JsonLinesAnalytics(const DataDirectory& directory, Log& log)
     : directory_(directory), log_(log), file_(directory.file("analytics.jsonl")) {}
 
@@ -48,3 +50,5 @@ bool JsonLinesAnalytics::openFile() {
     out_.open(file_, std::ios::app);
     return out_.is_open();
 }
+
+} // namespace platform

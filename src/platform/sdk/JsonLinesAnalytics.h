@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace platform {
+
 class DataDirectory;
 class Log;
 
@@ -31,3 +33,5 @@ private:
     bool initialised_ = false;
     bool writeFailing_ = false;
 };
+
+} // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/sdk/SocialSdk.h"
 
+namespace platform {
+
 class Log;
 
 class LoggedSocialSdk : public SocialSdk {
@@ -15,3 +17,5 @@ protected:
 private:
     Log& log_;
 };
+
+} // namespace platform

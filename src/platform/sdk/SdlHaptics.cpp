@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace platform {
+
 namespace {
 
 constexpr float mediumStrength = 0.5f;
@@ -27,3 +29,5 @@ void SdlHaptics::playMedium() {
     if (device_)
         SDL_HapticRumblePlay(device_, mediumStrength, mediumMilliseconds);
 }
+
+} // namespace platform

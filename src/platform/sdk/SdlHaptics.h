@@ -7,6 +7,8 @@
 
 struct _SDL_Haptic;
 
+namespace platform {
+
 class SdlHaptics : public Haptics {
 public:
     SdlHaptics() = default;
@@ -21,3 +23,5 @@ private:
     _SDL_Haptic* device_ = nullptr;
     bool searched_ = false;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 // The social-platform layer (leaderboards, sign-in on phones). The game only initialises it at
 // start-up, and may do so twice; each platform supplies its own implementation.
 
+namespace platform {
+
 class SocialSdk {
 public:
     virtual ~SocialSdk() = default;
@@ -18,3 +20,5 @@ protected:
 private:
     int initialisations_ = 0;
 };
+
+} // namespace platform

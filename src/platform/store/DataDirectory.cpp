@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace platform {
+
 namespace {
 
 // The XDG base directory rules: a relative $XDG_DATA_HOME is invalid and ignored.
@@ -40,3 +42,5 @@ std::string DataDirectory::create() const {
                            error.message());
     return {};
 }
+
+} // namespace platform

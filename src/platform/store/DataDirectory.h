@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class DataDirectory {
 public:
     /// `chosen` (for example from --data-dir) wins when not empty; otherwise the XDG rules apply.
@@ -23,3 +25,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+} // namespace platform

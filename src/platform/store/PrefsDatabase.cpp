@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace platform {
+
 PrefsDatabase::Status PrefsDatabase::open(WalListener walListener) {
     close();
     walListener_ = std::move(walListener);
@@ -135,3 +137,5 @@ int PrefsDatabase::walHook(void* self, sqlite3* /*db*/, const char* /*name*/, in
         database.walListener_(pages);
     return SQLITE_OK;
 }
+
+} // namespace platform

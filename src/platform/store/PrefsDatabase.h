@@ -13,6 +13,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace platform {
+
 class PrefsDatabase {
 public:
     using Values = std::map<std::string, int32_t, std::less<>>;
@@ -55,3 +57,5 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     WalListener walListener_;
 };
+
+} // namespace platform

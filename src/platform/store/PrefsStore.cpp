@@ -12,6 +12,8 @@
 #include <ctime>
 #include <system_error>
 
+namespace platform {
+
 namespace {
 
 // Pages in the write-ahead log (4 KiB each, about one per commit) at which a checkpoint is asked.
@@ -218,3 +220,5 @@ void PrefsStore::reportCheckpointFailure() {
     if (!failure.empty())
         log_.warning("prefs: " + failure);
 }
+
+} // namespace platform

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class DataDirectory;
 class Log;
 class WalCheckpointer;
@@ -73,3 +75,5 @@ private:
     uint64_t commits_ = 0;
     int checkpointAskedAt_ = 0;
 };
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace platform {
+
 WalCheckpointer::WalCheckpointer(std::filesystem::path file)
     : file_(std::move(file)), thread_([this] { run(); }) {}
 
@@ -86,3 +88,5 @@ void WalCheckpointer::fail(const std::string& reason) {
         failure_ = fmt::format("checkpoint of {} failed: {}", file_.string(), reason);
     failing_ = true;
 }
+
+} // namespace platform

@@ -13,6 +13,8 @@
 
 struct sqlite3;
 
+namespace platform {
+
 class WalCheckpointer {
 public:
     explicit WalCheckpointer(std::filesystem::path file);
@@ -45,3 +47,5 @@ private:
     std::atomic<uint64_t> completed_ = 0;
     std::thread thread_;
 };
+
+} // namespace platform

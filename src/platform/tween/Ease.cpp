@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace platform {
+
 namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
@@ -97,3 +99,5 @@ std::optional<Ease> easeFromName(std::string_view name) {
     }
     return std::nullopt;
 }
+
+} // namespace platform

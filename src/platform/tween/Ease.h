@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
+
 enum class Ease {
     Linear,
     InSine,
@@ -50,3 +52,5 @@ float applyEase(Ease ease, float t);
 std::string_view easeName(Ease ease);
 /// The ease of a scene file name, or nothing for an unknown name.
 std::optional<Ease> easeFromName(std::string_view name);
+
+} // namespace platform

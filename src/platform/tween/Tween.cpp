@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 TweenRecord* Tween::record() const {
     if (!manager_)
         return nullptr;
@@ -82,3 +84,5 @@ void Tween::kill() {
     if (record())
         manager_->release(index_);
 }
+
+} // namespace platform

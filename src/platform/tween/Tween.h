@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+
 class TweenManager;
 
 class Tween {
@@ -61,3 +63,5 @@ private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 };
+
+} // namespace platform

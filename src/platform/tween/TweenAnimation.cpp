@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace platform {
+
 namespace {
 
 using Entry = TweenAnimation::Entry;
@@ -245,3 +247,5 @@ Tween TweenAnimation::start(const Entry& entry) {
         .setAutoKill(false);
     return tween;
 }
+
+} // namespace platform

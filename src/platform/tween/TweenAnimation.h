@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class TweenAnimation : public Component {
     DECLARE_COMPONENT()
 
@@ -63,3 +65,5 @@ struct FieldCodec<TweenAnimation::Entry> {
     static void read(const nlohmann::json& j, TweenAnimation::Entry& out, FieldReader& r);
     static nlohmann::json write(const TweenAnimation::Entry& entry, FieldWriter& w);
 };
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <cassert>
 
+namespace platform {
+
 TweenRecord TweenManager::make(Object& target, TweenProperty property, Vec3 goal, float duration) {
     TweenRecord record;
     record.target = Ref<Object>(target);
@@ -172,3 +174,5 @@ void TweenManager::finish(Entry entry) {
     if (kept && !kept->onComplete)
         kept->onComplete = std::move(callback);
 }
+
+} // namespace platform

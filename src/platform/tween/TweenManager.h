@@ -13,6 +13,8 @@
 #include <deque>
 #include <vector>
 
+namespace platform {
+
 class Image;
 class Object;
 class Transform;
@@ -110,3 +112,5 @@ private:
     std::vector<Entry> order_;
     size_t live_ = 0;
 };
+
+} // namespace platform

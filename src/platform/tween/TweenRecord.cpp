@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace platform {
+
 namespace {
 
 // The rotation whose forward (+z) points along `direction` with its up as close to world up as
@@ -207,3 +209,5 @@ float TweenRecord::punchShare(float e) const {
     float wave = std::sin(std::numbers::pi_v<float> * x) * (halfSwings - swing) / halfSwings;
     return wave < 0.0f ? wave * std::clamp(elasticity, 0.0f, 1.0f) : wave;
 }
+
+} // namespace platform

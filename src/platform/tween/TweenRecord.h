@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace platform {
+
 class Transform;
 
 /// How a tween runs its second and later loops.
@@ -89,3 +91,5 @@ private:
     /// The share of the punch at eased progress `e`: swings that die away to 0 at e = 1.
     float punchShare(float e) const;
 };
+
+} // namespace platform

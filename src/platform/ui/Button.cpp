@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 const ComponentKind& Button::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<Button>("Button").field("onClick", &Button::onClick);
@@ -40,3 +42,5 @@ bool Button::underPointer() const {
     Component* hit = UiHitTest::topmost(Input::current().pointerPosition());
     return hit && hit->transform().isChildOf(transform());
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class Button : public Component {
     DECLARE_COMPONENT()
 
@@ -25,3 +27,5 @@ private:
 
     bool pressed_ = false;
 };
+
+} // namespace platform

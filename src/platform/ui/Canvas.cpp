@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 const ComponentKind& Canvas::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<Canvas>("Canvas")
@@ -46,3 +48,5 @@ void Canvas::fitToScreen() {
     rect->setAnchoredPosition(screen * 0.5f);
     rect->setSizeDelta(screen / scale);
 }
+
+} // namespace platform

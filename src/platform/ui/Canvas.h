@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+
 enum class CanvasMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
@@ -33,3 +35,5 @@ private:
     Vec2 fittedScreen_{-1.0f};
     float fittedScale_ = 0.0f;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+namespace platform {
+
 namespace {
 
 MethodArgument readArgument(const nlohmann::json& j, const ComponentMethod& method,
@@ -97,3 +99,5 @@ nlohmann::json FieldCodec<ClickHandler>::write(const ClickHandler& handler, Fiel
         j["argument"] = writeArgument(handler.argument, w);
     return j;
 }
+
+} // namespace platform

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct ClickHandler {
     Ref<Component> target;
     std::string method;
@@ -25,3 +27,5 @@ struct FieldCodec<ClickHandler> {
     static void read(const nlohmann::json& j, ClickHandler& out, FieldReader& r);
     static nlohmann::json write(const ClickHandler& handler, FieldWriter& w);
 };
+
+} // namespace platform

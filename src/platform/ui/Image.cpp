@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 const ComponentKind& Image::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<Image>("Image")
@@ -18,3 +20,5 @@ void Image::setFillAmount(float amount) {
     // std::clamp passes NaN through; the comparison below does not.
     fillAmount_ = amount > 0.0f ? std::min(amount, 1.0f) : 0.0f;
 }
+
+} // namespace platform

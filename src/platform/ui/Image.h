@@ -8,6 +8,8 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+
 class Image : public Component {
     DECLARE_COMPONENT()
 
@@ -23,3 +25,5 @@ public:
 private:
     float fillAmount_ = 1.0f;
 };
+
+} // namespace platform

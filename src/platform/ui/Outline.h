@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+
 class Outline : public Component {
     DECLARE_COMPONENT()
 
@@ -12,3 +14,5 @@ public:
     Rgba effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 effectDistance{1.0f, -1.0f};
 };
+
+} // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/core/Math.h"
 
+namespace platform {
+
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;
@@ -20,3 +22,5 @@ struct Rect {
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 const ComponentKind& RectTransform::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<RectTransform>("RectTransform")
@@ -74,3 +76,5 @@ void RectTransform::place(Vec2 anchoredPosition) {
     Vec2 position = placedReference_ + anchoredPosition;
     setLocalPosition({position.x, position.y, localPosition().z});
 }
+
+} // namespace platform

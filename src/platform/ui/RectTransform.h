@@ -10,6 +10,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Rect.h"
 
+namespace platform {
+
 class RectTransform : public Transform {
     DECLARE_COMPONENT()
 
@@ -53,3 +55,5 @@ private:
     Vec2 placedReference_{0.0f};
     bool placed_ = false;
 };
+
+} // namespace platform

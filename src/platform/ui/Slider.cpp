@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 const ComponentKind& Slider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<Slider>("Slider")
@@ -42,3 +44,5 @@ void Slider::updateFill() {
         fill->setAnchorMax({normalizedValue(), 1.0f});
     }
 }
+
+} // namespace platform

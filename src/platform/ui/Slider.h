@@ -6,6 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 
+namespace platform {
+
 class Slider : public Component {
     DECLARE_COMPONENT()
 
@@ -30,3 +32,5 @@ private:
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentKind.h"
 
+namespace platform {
+
 const ComponentKind& Text::staticKind() {
     static const ComponentKind kind = ComponentKind::define<Text>("Text")
                                           .field("text", &Text::text)
@@ -9,3 +11,5 @@ const ComponentKind& Text::staticKind() {
                                           .field("fontSize", &Text::fontSize);
     return kind;
 }
+
+} // namespace platform

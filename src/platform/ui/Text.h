@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace platform {
+
 class Text : public Component {
     DECLARE_COMPONENT()
 
@@ -15,3 +17,5 @@ public:
     /// Height of a line, in canvas units.
     int fontSize = 14;
 };
+
+} // namespace platform

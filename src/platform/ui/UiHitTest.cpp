@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 bool isTarget(const Component& component) {
@@ -70,3 +72,5 @@ Component* UiHitTest::topmost(Vec2 screenPoint) {
 bool UiHitTest::isPointerOverUi() {
     return isOverUi(Input::current().pointerPosition());
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/core/Math.h"
 
+namespace platform {
+
 class Component;
 
 class UiHitTest {
@@ -18,3 +20,5 @@ public:
     /// Whether the primary pointer is over a UI element.
     static bool isPointerOverUi();
 };
+
+} // namespace platform

@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "slicer/core/PlatformTypes.h"
+
+namespace slicer {
+
 class ArgumentMissingError : public std::invalid_argument {
 public:
     ArgumentMissingError(const std::string& operation, std::string paramName)
@@ -15,3 +19,5 @@ public:
 private:
     std::string paramName_;
 };
+
+} // namespace slicer

@@ -9,6 +9,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
+namespace slicer {
 
 BandSlicer::BandSlicer(Vec3 size, Vec3 center, Vec3 completeExtents, Vec3 slicedExtents) {
     for (int axis = 0; axis < 3; ++axis)
@@ -155,7 +160,6 @@ void slice4(const float* in, float* out, size_t count, const BandSlicer::Constan
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define SLICER_AVX_DISPATCH 1
-#include <immintrin.h>
 
 namespace {
 
@@ -312,3 +316,5 @@ void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, 
     for (size_t i = done; i < source.size(); ++i)
         target[i] = slice(source[i] + offset, matrix, inverse);
 }
+
+} // namespace slicer

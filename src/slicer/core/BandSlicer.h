@@ -6,8 +6,11 @@
 // the same operations in the same order, and gives the same bits as the scalar form.
 
 #include "platform/core/Math.h"
+#include "slicer/core/PlatformTypes.h"
 
 #include <span>
+
+namespace slicer {
 
 class BandSlicer {
 public:
@@ -52,3 +55,5 @@ private:
 
     Band bands_[3];
 };
+
+} // namespace slicer

@@ -5,6 +5,8 @@
 #include "slicer/core/TempCollections.h"
 #include "slicer/core/VectorUtility.h"
 
+namespace slicer {
+
 Aabb BoundsUtility::Encapsulate(const Aabb& boundA, const OptionalAabb& boundB) {
     return Encapsulate(boundB, boundA);
 }
@@ -50,3 +52,5 @@ Aabb BoundsUtility::CalculateBounds(const Aabb& bounds, const Transform& childTr
     TempCollections::Vec3s.clear();
     return box;
 }
+
+} // namespace slicer

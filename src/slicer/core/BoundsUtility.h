@@ -3,8 +3,11 @@
 // root space (by their 8 corners, so a rotation between the two enlarges the box).
 
 #include "platform/core/Math.h"
+#include "slicer/core/PlatformTypes.h"
 
 #include <vector>
+
+namespace slicer {
 
 class BoxCollider;
 class Transform;
@@ -32,3 +35,5 @@ public:
     static Aabb CalculateBounds(const Aabb& bounds, const Transform& childTransform,
                                 const Transform& rootTransform);
 };
+
+} // namespace slicer

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstring>
 
+namespace slicer {
+
 namespace {
 
 constexpr size_t maxDataSize = 64;
@@ -134,3 +136,5 @@ void HashUtility::AppendHash(SliceHash inHash1, SliceHash inHash2, SliceHash inH
     SliceHash t = HashInto(HashInto(HashInto(inHash1, inHash2), inHash3), inHash4);
     outHash = HashInto(HashInto(HashInto(t, inHash5), inHash6), outHash);
 }
+
+} // namespace slicer

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "slicer/core/PlatformTypes.h"
 #include "slicer/core/SliceHash.h"
 
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include <limits>
 #include <span>
 #include <type_traits>
+
+namespace slicer {
 
 class HashUtility {
 public:
@@ -67,3 +70,5 @@ private:
     /// `hash`'s 16 bytes hashed with `seed`.
     static SliceHash HashInto(SliceHash hash, SliceHash seed);
 };
+
+} // namespace slicer

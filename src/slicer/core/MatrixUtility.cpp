@@ -2,6 +2,8 @@
 
 #include "platform/core/Transform.h"
 
+namespace slicer {
+
 Mat4 MatrixUtility::BuildTransformMatrix(const Transform& childTransform,
                                          const Transform& rootTransform) {
     return rootTransform.worldToLocal() * childTransform.localToWorld();
@@ -11,3 +13,5 @@ Mat4 MatrixUtility::BuildInverseTransformMatrix(const Transform& childTransform,
                                                 const Transform& rootTransform) {
     return BuildTransformMatrix(rootTransform, childTransform);
 }
+
+} // namespace slicer

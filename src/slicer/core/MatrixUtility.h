@@ -2,6 +2,9 @@
 // Matrices that carry points between an object's space and the space of a slicer's root object.
 
 #include "platform/core/Math.h"
+#include "slicer/core/PlatformTypes.h"
+
+namespace slicer {
 
 class Transform;
 
@@ -15,3 +18,5 @@ public:
     static Mat4 BuildInverseTransformMatrix(const Transform& childTransform,
                                             const Transform& rootTransform);
 };
+
+} // namespace slicer

@@ -7,6 +7,8 @@
 #include "slicer/core/TempCollections.h"
 #include "slicer/core/VectorUtility.h"
 
+namespace slicer {
+
 std::unique_ptr<Mesh> MeshUtility::CopyMesh(const Mesh* origMesh) {
     if (!origMesh)
         return nullptr;
@@ -69,3 +71,5 @@ Aabb MeshUtility::CalculateBounds(const Mesh& mesh, const Transform& childTransf
     TempCollections::Vec3s.clear();
     return box;
 }
+
+} // namespace slicer

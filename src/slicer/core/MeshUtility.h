@@ -4,8 +4,11 @@
 // data moves through the TempCollections scratch lists.
 
 #include "platform/core/Math.h"
+#include "slicer/core/PlatformTypes.h"
 
 #include <memory>
+
+namespace slicer {
 
 class Mesh;
 class Transform;
@@ -31,3 +34,5 @@ public:
 private:
     static void CopyUVs(const Mesh& sourceMesh, Mesh& destMesh);
 };
+
+} // namespace slicer

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "slicer/core/PlatformTypes.h"
+
+namespace slicer {
+
 struct SliceHash {
     uint64_t first = 0;
     uint64_t second = 0;
@@ -11,3 +15,5 @@ struct SliceHash {
     bool IsValid() const { return first != 0 || second != 0; }
     friend bool operator==(const SliceHash&, const SliceHash&) = default;
 };
+
+} // namespace slicer

@@ -15,6 +15,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace slicer {
+
+using platform::Topology;
+using platform::WrapMode;
+
 namespace {
 
 bool scalesUvs(const Material* material) {
@@ -157,3 +162,5 @@ SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
         MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
     return hash;
 }
+
+} // namespace slicer

@@ -7,7 +7,10 @@
 
 #include "platform/core/Math.h"
 #include "slicer/core/HashUtility.h"
+#include "slicer/core/PlatformTypes.h"
 #include "slicer/core/SliceHash.h"
+
+namespace slicer {
 
 class Mesh;
 class MeshRenderer;
@@ -67,3 +70,5 @@ private:
                                             Vec3 completeBoundsExtentsVec,
                                             Vec3 slicedBoundsExtentsVec);
 };
+
+} // namespace slicer

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+namespace slicer {
+
 SlicerConfiguration::State SlicerConfiguration::current_;
 bool SlicerConfiguration::loaded_ = false;
 
@@ -51,3 +53,5 @@ std::string SlicerConfiguration::ToString() {
         text += fmt::format("{} = {}\n", field.name, word(s.values.*(field.member)));
     return text;
 }
+
+} // namespace slicer

@@ -3,10 +3,13 @@
 // "SlicerConfiguration" (see SlicerCustomConfiguration), or the defaults when there is none or
 // no engine is running; LoadConfiguration() reloads.
 
+#include "slicer/core/PlatformTypes.h"
 #include "slicer/core/SlicerCustomConfiguration.h"
 
 #include <string>
 #include <string_view>
+
+namespace slicer {
 
 class SlicerConfiguration {
 public:
@@ -47,3 +50,5 @@ private:
     static State current_;
     static bool loaded_;
 };
+
+} // namespace slicer

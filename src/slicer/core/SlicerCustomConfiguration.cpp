@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+namespace slicer {
+
+using platform::SceneError;
+
 using Config = SlicerCustomConfiguration;
 
 const std::array<Config::Field, 6> Config::Fields = {{
@@ -44,3 +48,5 @@ Config Config::FromJson(const nlohmann::json& json, const std::filesystem::path&
     }
     return config;
 }
+
+} // namespace slicer

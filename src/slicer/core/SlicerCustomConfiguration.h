@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "slicer/core/PlatformTypes.h"
+
+namespace slicer {
+
 class SlicerCustomConfiguration {
 public:
     static constexpr std::string_view FileName = "SlicerConfiguration";
@@ -44,3 +48,5 @@ public:
     static SlicerCustomConfiguration FromJson(const nlohmann::json& json,
                                               const std::filesystem::path& file);
 };
+
+} // namespace slicer

@@ -1,5 +1,7 @@
 #include "slicer/core/TempCollections.h"
 
+namespace slicer {
+
 namespace {
 
 template <class T>
@@ -21,3 +23,5 @@ void TempCollections::Clear() {
     release(Vec2s);
     release(Vec2s_2);
 }
+
+} // namespace slicer

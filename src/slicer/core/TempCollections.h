@@ -4,9 +4,12 @@
 // grown. One operation uses a list at a time; every user fills a list before reading it.
 
 #include "platform/core/Math.h"
+#include "slicer/core/PlatformTypes.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace slicer {
 
 class Collider;
 class Material;
@@ -26,3 +29,5 @@ public:
     /// Empties every list and gives back its memory.
     static void Clear();
 };
+
+} // namespace slicer

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace slicer {
+
 namespace {
 
 // The first point starts the running minimum and maximum; later points replace a component only
@@ -33,3 +35,5 @@ Aabb VectorUtility::CalculateBounds(const std::vector<Vec3>& vectors, const Mat4
 Aabb VectorUtility::CalculateBounds(const std::vector<Vec3>& vectors) {
     return boundsOf(vectors, [](Vec3 v) { return v; });
 }
+
+} // namespace slicer

@@ -2,8 +2,11 @@
 // Points mapped by affine matrices, and the box around a list of points.
 
 #include "platform/core/Math.h"
+#include "slicer/core/PlatformTypes.h"
 
 #include <vector>
+
+namespace slicer {
 
 class VectorUtility {
 public:
@@ -22,3 +25,5 @@ public:
     /// `vectors` is empty.
     static Aabb CalculateBounds(const std::vector<Vec3>& vectors);
 };
+
+} // namespace slicer

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace platform;
+
 namespace {
 
 // A PCM WAV file of `frames` silent frames of 16-bit samples.

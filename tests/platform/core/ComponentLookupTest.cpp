@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 #include "support/Recorder.h"
 
+using namespace platform;
+
 using Components = EngineFixture;
 
 TEST_F(Components, LookupFindsDerivedKindsOnTheObjectItsChildrenAndItsParents) {

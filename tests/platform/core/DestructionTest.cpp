@@ -4,6 +4,8 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/render/Mesh.h"
 
+using namespace platform;
+
 using Destruction = EngineFixture;
 
 TEST_F(Destruction, HappensAtTheEndOfTheFrame) {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace platform;
+
 namespace {
 
 /// Refuses by throwing what the reader was told it expected; scene files have no references.

@@ -1,5 +1,7 @@
 #include "support/SceneFixture.h"
 
+using namespace platform;
+
 namespace {
 
 class HookOrder : public SceneFixture {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 TEST(Random, TheSameSeedGivesTheSameSequence) {
     Random a(42);
     Random b(42);

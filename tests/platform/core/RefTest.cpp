@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+using namespace platform;
+
 static_assert(std::is_trivially_copyable_v<Ref<GameObject>>);
 static_assert(!std::is_convertible_v<Ref<GameObject>, bool>, "operator bool is explicit");
 static_assert(sizeof(Ref<GameObject>) == 8);

@@ -4,6 +4,8 @@
 
 #include "platform/core/ComponentKind.h"
 
+using namespace platform;
+
 namespace {
 
 // Records the frame and time at which each step of its sequences runs.

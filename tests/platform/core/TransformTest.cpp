@@ -3,6 +3,8 @@
 #include "support/ExpectNear.h"
 #include <glm/gtc/matrix_access.hpp>
 
+using namespace platform;
+
 namespace {
 
 using Transforms = EngineFixture;

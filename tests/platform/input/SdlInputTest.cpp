@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 namespace {
 
 // SDL events are plain data: no window or SDL initialisation is needed to make them.

@@ -5,6 +5,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsFixture.h"
 
+using namespace platform;
+
 namespace {
 
 using LifecycleTest = PhysicsFixture;

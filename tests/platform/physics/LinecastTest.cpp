@@ -3,6 +3,8 @@
 
 #include "platform/physics/PhysicsFixture.h"
 
+using namespace platform;
+
 namespace {
 
 class LinecastTest : public PhysicsFixture {

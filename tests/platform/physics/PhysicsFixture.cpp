@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsFixture.h"
 
+using namespace platform;
+
 const ComponentKind& ContactLog::staticKind() {
     static const ComponentKind kind = ComponentKind::define<ContactLog>("ContactLog");
     return kind;

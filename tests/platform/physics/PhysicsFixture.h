@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace platform;
+
 /// Records the names of the objects whose colliders touched this object.
 class ContactLog : public Component {
     DECLARE_COMPONENT()

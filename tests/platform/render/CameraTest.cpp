@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace {
 
 using Cameras = EngineFixture;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace platform;
+
 namespace {
 
 using Triangle = std::array<std::array<float, 8>, 3>;

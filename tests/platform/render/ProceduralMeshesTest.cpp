@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace {
 
 const char* const builtinNames[] = {"cube", "sphere", "torus", "cylinder", "quad"};

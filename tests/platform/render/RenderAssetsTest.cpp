@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+using namespace platform;
+
 namespace {
 
 class RenderAssetsTest : public ::testing::Test {

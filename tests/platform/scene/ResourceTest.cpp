@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneError.h"
 
+using namespace platform;
+
 using Resources = SceneFixture;
 
 TEST_F(Resources, LoadByNameFromTheResourcesFolder) {

@@ -2,6 +2,8 @@
 
 #include "platform/scene/JsonFile.h"
 
+using namespace platform;
+
 namespace {
 
 const char* levelScene = R"({"objects": [

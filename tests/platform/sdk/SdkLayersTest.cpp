@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+using namespace platform;
+
 namespace {
 
 EngineOptions optionsFor(const std::filesystem::path& dataDir) {

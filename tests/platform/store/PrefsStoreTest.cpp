@@ -17,6 +17,8 @@
 #include <random>
 #include <thread>
 
+using namespace platform;
+
 namespace {
 
 constexpr float frame = 1.0f / 60.0f;

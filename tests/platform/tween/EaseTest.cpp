@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace platform;
+
 namespace {
 
 struct EasePoint {

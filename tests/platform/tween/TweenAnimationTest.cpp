@@ -4,6 +4,8 @@
 
 #include "platform/core/SceneError.h"
 
+using namespace platform;
+
 namespace {
 
 const char* counterScene = R"({"objects": [

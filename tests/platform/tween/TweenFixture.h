@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 class TweenFixture : public EngineFixture {
 protected:
     TweenManager& tweens() { return engine().tweens(); }

@@ -7,6 +7,8 @@
 #include "support/ExpectNear.h"
 #include <algorithm>
 
+using namespace platform;
+
 namespace {
 
 using Tweens = TweenFixture;

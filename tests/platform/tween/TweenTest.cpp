@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+using namespace platform;
+
 static_assert(std::is_trivially_copyable_v<Tween>);
 static_assert(!std::is_convertible_v<Tween, bool>, "operator bool is explicit");
 

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace platform;
+
 namespace {
 
 // Methods of every argument type, each noting its call in a journal.

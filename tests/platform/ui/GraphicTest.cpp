@@ -5,6 +5,8 @@
 
 #include <limits>
 
+using namespace platform;
+
 namespace {
 
 using Graphics = EngineFixture;

@@ -2,6 +2,8 @@
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
 
+using namespace platform;
+
 namespace {
 
 using RectTransforms = EngineFixture;

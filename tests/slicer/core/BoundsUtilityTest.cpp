@@ -12,6 +12,9 @@
 #include "support/ExpectNear.h"
 #include <stdexcept>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 EngineOptions quietOptions() {

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 const float notANumber = std::numeric_limits<float>::quiet_NaN();

@@ -8,6 +8,9 @@
 
 #include <stdexcept>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 class MeshUtilityTest : public SlicerFixture {};

@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <new>
 
+using namespace platform;
+using namespace slicer;
+
 // With optimisation GCC inlines the malloc of the replaced operator new and the free of the
 // replaced delete into callers and reports them as mismatched; they are this program's own pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -9,6 +9,9 @@
 #include <iterator>
 #include <random>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 const Vec3 marker{123, 456, 789};

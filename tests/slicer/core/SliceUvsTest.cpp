@@ -9,6 +9,9 @@
 
 #include <stdexcept>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 const std::vector<Vec2> quadUvs{{0, 0}, {1, 0}, {0, 1}, {1, 1}};

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 // One axis (x) of a root-space point sliced with centre c, extents E, sliced extents s, size k.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+using namespace slicer;
+
 namespace {
 
 const char* defaultsText = "Quorv Slicer Configuration\n"

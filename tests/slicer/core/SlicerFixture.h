@@ -16,6 +16,9 @@
 
 #include <unistd.h>
 
+using namespace platform;
+using namespace slicer;
+
 class SlicerFixture : public ::testing::Test {
 protected:
     explicit SlicerFixture(std::optional<std::string> settings = std::nullopt,
