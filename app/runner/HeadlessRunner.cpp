@@ -39,6 +39,7 @@ int HeadlessRunner::run(const HeadlessOptions& options) {
         EngineOptions engineOptions;
         engineOptions.assetsDir = options.assetsDir;
         engineOptions.dataDir = options.dataDir;
+        engineOptions.registrations = options.registrations;
         Engine engine(engineOptions);
         openRequestedScene(engine, options.scene);
         constexpr float frameTime = 1.0f / 60.0f;
@@ -55,5 +56,8 @@ int HeadlessRunner::run(const HeadlessOptions& options) {
     } catch (const SceneError& error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 1;
     }
 }

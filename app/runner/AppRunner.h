@@ -1,0 +1,22 @@
+#pragma once
+// The start-up path that every executable and the tests share: reads the command line, makes
+// the engine with the libraries the executable links, and runs it. Exit codes: 0 success, 2
+// refused input or bad usage (a command-line error prints the usage), 1 a failure at run time.
+
+#include "platform/engine/Engine.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct AppSetup {
+    /// The first line of --help.
+    std::string description;
+    /// The libraries above the engine layer whose kinds the executable's scenes name.
+    std::vector<platform::Registration> registrations;
+    /// The assets folder when --assets is not given and ./assets has no build list.
+    std::filesystem::path defaultAssets;
+};
+
+/// Runs the executable on `argv` and returns its exit code.
+int runApp(int argc, const char* const* argv, const AppSetup& setup);
