@@ -12,13 +12,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/KindRegistry.h"
-#include "platform/scene/SceneError.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -27,8 +27,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-#include <fmt/format.h>
 
 void registerPlatformKinds(KindRegistry& kinds) {
     kinds.add(Transform::staticKind());
@@ -46,13 +44,12 @@ void registerPlatformLoaders(Assets& assets) {
     assets.addLoader(typeid(AudioClip), [](const std::string&, const std::filesystem::path& file) {
         return file.empty() ? nullptr : std::unique_ptr<Object>(AudioClip::read(file));
     });
-    assets.addLoader(typeid(Mesh), [](const std::string& path, const std::filesystem::path&) {
-        if (!path.starts_with("builtin:"))
-            throw SceneError(fmt::format("asset \"{}\": meshes are built in: builtin:cube, "
-                                         "builtin:sphere, builtin:torus, builtin:cylinder or "
-                                         "builtin:quad",
-                                         path));
-        return std::unique_ptr<Object>(ProceduralMeshes::create(path.substr(8)));
+    assets.addLoader(typeid(Mesh), [](const std::string& path, const std::filesystem::path& file) {
+        if (path.starts_with("builtin:"))
+            return std::unique_ptr<Object>(ProceduralMeshes::create(path.substr(8)));
+        size_t mark = path.find('#');
+        return std::unique_ptr<Object>(platform::ModelFile::readMesh(
+            file, mark == std::string::npos ? std::string() : path.substr(mark + 1)));
     });
     assets.addLoader(typeid(Texture), [](const std::string&, const std::filesystem::path& file) {
         return std::unique_ptr<Object>(Texture::read(file));
