@@ -21,8 +21,7 @@
 class Assets {
 public:
     /// Makes an asset from its path; `file` is the resolved file, without any "#NAME" (empty
-    /// for builtins). Throws
-    /// SceneError when the asset cannot be made.
+    /// for builtins). Throws SceneError when the asset cannot be made.
     using Loader = std::function<std::unique_ptr<Object>(const std::string& path,
                                                          const std::filesystem::path& file)>;
 
