@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/Sprite.h"
@@ -38,13 +39,12 @@ void registerLoaders(Assets& assets) {
     assets.addLoader(typeid(AudioClip), [](const std::string&, const std::filesystem::path& file) {
         return file.empty() ? nullptr : std::unique_ptr<Object>(AudioClip::read(file));
     });
-    assets.addLoader(typeid(Mesh), [](const std::string& path, const std::filesystem::path&) {
-        if (!path.starts_with("builtin:"))
-            throw SceneError(fmt::format("asset \"{}\": meshes are built in: builtin:cube, "
-                                         "builtin:sphere, builtin:torus, builtin:cylinder or "
-                                         "builtin:quad",
-                                         path));
-        return std::unique_ptr<Object>(ProceduralMeshes::create(path.substr(8)));
+    assets.addLoader(typeid(Mesh), [](const std::string& path, const std::filesystem::path& file) {
+        if (path.starts_with("builtin:"))
+            return std::unique_ptr<Object>(ProceduralMeshes::create(path.substr(8)));
+        size_t mark = path.find('#');
+        return std::unique_ptr<Object>(ModelFile::readMesh(
+            file, mark == std::string::npos ? std::string() : path.substr(mark + 1)));
     });
     assets.addLoader(typeid(Texture), [](const std::string&, const std::filesystem::path& file) {
         return std::unique_ptr<Object>(Texture::read(file));

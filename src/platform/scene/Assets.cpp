@@ -43,7 +43,7 @@ Object* Assets::load(std::type_index type, const std::string& path) {
         throw SceneError(fmt::format("asset \"{}\": no loader for this kind of asset", path));
     std::filesystem::path file;
     if (!path.starts_with("builtin:")) {
-        file = resolve(path);
+        file = resolve(path.substr(0, path.find('#')));
         if (!std::filesystem::is_regular_file(file))
             throw SceneError(fmt::format("asset \"{}\": missing file {}", path, file.string()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Assets loaded by path and kept for the engine's lifetime: "builtin:NAME" for procedural
-// assets, or a path relative to the assets folder. Each asset type has a loader; loaded
+// assets, or a path relative to the assets folder, which may end in "#NAME" naming a part of
+// the file for the loader (a mesh in a model file). Each asset type has a loader; loaded
 // assets are owned by the ObjectTable, so Refs to them work like any other.
 // Also loads named resources: JSON files under resources/.
 
@@ -22,8 +23,8 @@ namespace platform {
 
 class Assets : public Current<Assets> {
 public:
-    /// Makes an asset from its path; `file` is the resolved file (empty for builtins). Throws
-    /// SceneError when the asset cannot be made.
+    /// Makes an asset from its path; `file` is the resolved file, without any "#NAME" (empty
+    /// for builtins). Throws SceneError when the asset cannot be made.
     using Loader = std::function<std::unique_ptr<Object>(const std::string& path,
                                                          const std::filesystem::path& file)>;
 

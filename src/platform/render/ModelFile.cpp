@@ -1,0 +1,290 @@
+#include "platform/render/ModelFile.h"
+
+#include "platform/core/SceneError.h"
+
+#include <assimp/DefaultIOSystem.h>
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+// Both formats we mostly read are right-handed, +Y up and wound counter-clockwise like our
+// meshes, so nothing is flipped; assimp already turns glTF texture coordinates to a bottom-left
+// origin, as OBJ has them. Smooth normals are made only for meshes that have none.
+constexpr unsigned postProcessing = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                                    aiProcess_SortByPType | aiProcess_GenSmoothNormals |
+                                    aiProcess_ValidateDataStructure;
+
+constexpr int uvChannelsRead = 2;
+
+// Lets assimp open only files in one folder or below it, of at most ModelFile::maxFileBytes,
+// and remembers why it refused one.
+class BoundedFileSystem : public Assimp::DefaultIOSystem {
+public:
+    explicit BoundedFileSystem(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    Assimp::IOStream* Open(const char* file, const char* mode) override {
+        std::string reason = refusal(file);
+        if (reason.empty())
+            return DefaultIOSystem::Open(file, mode);
+        refused_ = std::move(reason);
+        return nullptr;
+    }
+    /// Why a file was refused; empty when none was.
+    const std::string& refused() const { return refused_; }
+
+private:
+    std::string refusal(const std::filesystem::path& file) const {
+        std::error_code error;
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+        std::filesystem::path relative = resolved.lexically_relative(folder_);
+        if (error || relative.empty() || *relative.begin() == "..")
+            return fmt::format("refers to {}, outside the model's folder", file.string());
+        std::uintmax_t size = std::filesystem::file_size(resolved, error);
+        if (!error && size > ModelFile::maxFileBytes)
+            return fmt::format("refers to {}, which has {} bytes, above the limit of {} MiB "
+                               "for model files",
+                               file.string(), size, ModelFile::maxFileBytes >> 20);
+        return {};
+    }
+
+    std::filesystem::path folder_;
+    std::string refused_;
+};
+
+void checkExtension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (std::ranges::find(ModelFile::extensions, extension) == ModelFile::extensions.end())
+        throw SceneError(fmt::format("{}: model files must end in {}", file.string(),
+                                     fmt::join(ModelFile::extensions, ", ")));
+}
+
+void checkSize(const std::filesystem::path& file) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > ModelFile::maxFileBytes)
+        throw SceneError(fmt::format("{}: {} bytes, above the limit of {} MiB for model files",
+                                     file.string(), size, ModelFile::maxFileBytes >> 20));
+}
+
+Mat4 toMat4(const aiMatrix4x4& m) {
+    // assimp stores rows one after the other, glm columns.
+    return glm::transpose(glm::make_mat4(&m.a1));
+}
+
+// A mesh of the file with the transform from its node to the node being read.
+struct Placed {
+    const aiMesh* mesh;
+    Mat4 transform;
+};
+
+void collect(const aiScene& scene, const aiNode& node, const Mat4& transform,
+             std::vector<Placed>& out) {
+    for (unsigned i = 0; i < node.mNumMeshes; ++i)
+        out.push_back({scene.mMeshes[node.mMeshes[i]], transform});
+    for (unsigned i = 0; i < node.mNumChildren; ++i) {
+        const aiNode& child = *node.mChildren[i];
+        collect(scene, child, transform * toMat4(child.mTransformation), out);
+    }
+}
+
+const aiNode* findNode(const aiNode& node, const std::string& name) {
+    if (name == node.mName.C_Str())
+        return &node;
+    for (unsigned i = 0; i < node.mNumChildren; ++i) {
+        if (const aiNode* found = findNode(*node.mChildren[i], name))
+            return found;
+    }
+    return nullptr;
+}
+
+void meshNodeNames(const aiNode& node, std::vector<std::string>& out) {
+    if (node.mNumMeshes > 0)
+        out.emplace_back(node.mName.C_Str());
+    for (unsigned i = 0; i < node.mNumChildren; ++i)
+        meshNodeNames(*node.mChildren[i], out);
+}
+
+std::vector<Placed> placedMeshes(const aiScene& scene, const std::filesystem::path& file,
+                                 const std::string& nodeName) {
+    std::vector<Placed> placed;
+    if (nodeName.empty()) {
+        collect(scene, *scene.mRootNode, toMat4(scene.mRootNode->mTransformation), placed);
+        return placed;
+    }
+    const aiNode* node = findNode(*scene.mRootNode, nodeName);
+    if (!node) {
+        std::vector<std::string> names;
+        meshNodeNames(*scene.mRootNode, names);
+        throw SceneError(fmt::format("{}: no mesh named \"{}\"; the file has: {}", file.string(),
+                                     nodeName, fmt::join(names, ", ")));
+    }
+    collect(scene, *node, Mat4(1.0f), placed);
+    return placed;
+}
+
+Vec3 toVec3(const aiVector3D& v) {
+    return {v.x, v.y, v.z};
+}
+
+Rgba toRgba(const aiColor4D& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+Vec3 safeNormalize(Vec3 v) {
+    float length = glm::length(v);
+    return length > 0.0f ? v / length : v;
+}
+
+// assimp keeps the bitangent instead of the handedness sign that our tangents carry in w.
+Vec4 transformedTangent(const glm::mat3& linear, Vec3 normal, const aiVector3D& tangent,
+                        const aiVector3D& bitangent) {
+    Vec3 direction = safeNormalize(linear * toVec3(tangent));
+    Vec3 side = linear * toVec3(bitangent);
+    float handedness = glm::dot(glm::cross(normal, direction), side) < 0.0f ? -1.0f : 1.0f;
+    return {direction, handedness};
+}
+
+// The vertex streams of the mesh being built; a stream is filled only when one of the meshes
+// has it, with defaults for the meshes that lack it.
+struct Streams {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec4> tangents;
+    std::vector<Rgba> colors;
+    std::array<std::vector<Vec3>, uvChannelsRead> uvs;
+    bool hasTangents = false;
+    bool hasColors = false;
+    std::array<int, uvChannelsRead> uvDimensions{};
+
+    explicit Streams(const std::vector<Placed>& placed) {
+        for (const Placed& part : placed) {
+            hasTangents = hasTangents || part.mesh->HasTangentsAndBitangents();
+            hasColors = hasColors || part.mesh->HasVertexColors(0);
+            for (int c = 0; c < uvChannelsRead; ++c) {
+                if (part.mesh->HasTextureCoords(c))
+                    uvDimensions[c] = std::max(
+                        {uvDimensions[c], 2, static_cast<int>(part.mesh->mNumUVComponents[c])});
+            }
+        }
+    }
+
+    void append(const Placed& part) {
+        const aiMesh& mesh = *part.mesh;
+        const glm::mat3 linear(part.transform);
+        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
+            positions.push_back(Vec3(part.transform * Vec4(toVec3(mesh.mVertices[i]), 1.0f)));
+            Vec3 normal = mesh.HasNormals() ? safeNormalize(normalMatrix * toVec3(mesh.mNormals[i]))
+                                            : Vec3(0.0f);
+            normals.push_back(normal);
+            if (hasTangents)
+                tangents.push_back(
+                    mesh.HasTangentsAndBitangents()
+                        ? transformedTangent(linear, normal, mesh.mTangents[i], mesh.mBitangents[i])
+                        : Vec4(0.0f));
+            if (hasColors)
+                colors.push_back(mesh.HasVertexColors(0) ? toRgba(mesh.mColors[0][i])
+                                                         : Rgba{1, 1, 1, 1});
+            for (int c = 0; c < uvChannelsRead; ++c) {
+                if (uvDimensions[c] > 0)
+                    uvs[c].push_back(mesh.HasTextureCoords(c) ? toVec3(mesh.mTextureCoords[c][i])
+                                                              : Vec3(0.0f));
+            }
+        }
+    }
+
+    void writeTo(Mesh& mesh) const {
+        mesh.setVertices(positions);
+        mesh.setNormals(normals);
+        mesh.setTangents(tangents);
+        mesh.setColors(colors);
+        for (int c = 0; c < uvChannelsRead; ++c) {
+            if (uvDimensions[c] == 3) {
+                mesh.setUVs(c, std::span<const Vec3>(uvs[c]));
+                continue;
+            }
+            std::vector<Vec2> flat(uvs[c].begin(), uvs[c].end());
+            mesh.setUVs(c, std::span<const Vec2>(flat));
+        }
+    }
+};
+
+// Appends the triangles of `part`, whose vertices start at `first`; a mirroring transform
+// turns the winding round so that the triangles keep facing along their normals.
+void appendTriangles(const Placed& part, int32_t first, std::vector<int32_t>& indices) {
+    const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;
+    for (unsigned f = 0; f < part.mesh->mNumFaces; ++f) {
+        const aiFace& face = part.mesh->mFaces[f];
+        for (int corner : mirrored ? std::array{0, 2, 1} : std::array{0, 1, 2})
+            indices.push_back(first + static_cast<int32_t>(face.mIndices[corner]));
+    }
+}
+
+// One submesh per material, in the order of first use; the vertices of each submesh lie
+// together.
+std::unique_ptr<Mesh> assemble(const std::vector<Placed>& placed) {
+    std::vector<unsigned> materials;
+    for (const Placed& part : placed) {
+        if (std::ranges::find(materials, part.mesh->mMaterialIndex) == materials.end())
+            materials.push_back(part.mesh->mMaterialIndex);
+    }
+    Streams streams(placed);
+    std::vector<std::vector<int32_t>> indices(materials.size());
+    for (size_t m = 0; m < materials.size(); ++m) {
+        for (const Placed& part : placed) {
+            if (part.mesh->mMaterialIndex != materials[m])
+                continue;
+            appendTriangles(part, static_cast<int32_t>(streams.positions.size()), indices[m]);
+            streams.append(part);
+        }
+    }
+    auto mesh = std::make_unique<Mesh>();
+    streams.writeTo(*mesh);
+    mesh->setSubMeshCount(static_cast<int>(materials.size()));
+    for (size_t m = 0; m < materials.size(); ++m)
+        mesh->setIndices(static_cast<int>(m), indices[m], Topology::Triangles, false);
+    return mesh;
+}
+
+} // namespace
+
+std::unique_ptr<Mesh> ModelFile::readMesh(const std::filesystem::path& file,
+                                          const std::string& nodeName) {
+    checkExtension(file);
+    checkSize(file);
+    Assimp::Importer importer;
+    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
+                                aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+    auto files = std::make_unique<BoundedFileSystem>(
+        std::filesystem::weakly_canonical(std::filesystem::absolute(file)).parent_path());
+    const BoundedFileSystem& bounded = *files;
+    importer.SetIOHandler(files.release()); // the importer owns it from here
+    const aiScene* scene = importer.ReadFile(file.string(), postProcessing);
+    if (!bounded.refused().empty())
+        throw SceneError(fmt::format("{}: {}", file.string(), bounded.refused()));
+    if (!scene)
+        throw SceneError(
+            fmt::format("{}: cannot read the model: {}", file.string(), importer.GetErrorString()));
+    std::vector<Placed> placed = placedMeshes(*scene, file, nodeName);
+    if (placed.empty())
+        throw SceneError(fmt::format("{}: no triangles{}", file.string(),
+                                     nodeName.empty() ? "" : " in \"" + nodeName + "\""));
+    std::unique_ptr<Mesh> mesh = assemble(placed);
+    mesh->setName(nodeName.empty() ? file.stem().string() : nodeName);
+    return mesh;
+}
+
+} // namespace platform
