@@ -1,6 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -15,10 +16,17 @@ Mesh* MeshFilter::mesh() {
     if (!shared || shared == ownMesh_.get())
         return shared;
     // A new shared mesh was set since the last copy: the old copy is no longer shown.
-    ownMesh_ = shared->duplicate();
-    ownMesh_->setName(shared->name() + " (Instance)");
-    sharedMesh_ = ownMesh_.get();
+    onDestroy();
+    std::unique_ptr<Mesh> copy = shared->duplicate();
+    copy->setName(shared->name() + " (Instance)");
+    ownMesh_ = World::current().adopt(std::move(copy));
+    sharedMesh_ = ownMesh_;
     return ownMesh_.get();
+}
+
+void MeshFilter::onDestroy() {
+    if (Mesh* own = ownMesh_.get())
+        World::current().destroy(*own);
 }
 
 } // namespace platform

@@ -18,12 +18,15 @@ public:
     void setSharedMesh(Mesh* mesh) { sharedMesh_ = mesh; }
 
     /// This filter's own copy of its shared mesh, made on first access and then used as the
-    /// shared mesh; the filter owns it. nullptr when there is no shared mesh.
+    /// shared mesh; it belongs to the scene and goes with this filter. nullptr when there is no
+    /// shared mesh.
     Mesh* mesh();
+
+    void onDestroy() override;
 
 private:
     Ref<Mesh> sharedMesh_;
-    std::unique_ptr<Mesh> ownMesh_;
+    Ref<Mesh> ownMesh_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/World.h"
 
 #include <cassert>
 
@@ -37,10 +38,17 @@ Material* MeshRenderer::material() {
     if (!shared || shared == ownMaterial_.get())
         return shared;
     // A new material was set since the last copy: the old copy is no longer shown.
-    ownMaterial_ = shared->duplicate();
-    ownMaterial_->setName(shared->name() + " (Instance)");
-    sharedMaterials_[0] = ownMaterial_.get();
+    onDestroy();
+    std::unique_ptr<Material> copy = shared->duplicate();
+    copy->setName(shared->name() + " (Instance)");
+    ownMaterial_ = World::current().adopt(std::move(copy));
+    sharedMaterials_[0] = ownMaterial_;
     return ownMaterial_.get();
+}
+
+void MeshRenderer::onDestroy() {
+    if (Material* own = ownMaterial_.get())
+        World::current().destroy(*own);
 }
 
 void MeshRenderer::getPropertyBlock(MaterialPropertyBlock& out, int slot) const {

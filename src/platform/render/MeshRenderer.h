@@ -26,8 +26,10 @@ public:
     void setSharedMaterial(Material* material);
 
     /// This renderer's own copy of its slot 0 material, made on first access and then used in
-    /// slot 0; the renderer owns it. nullptr when slot 0 is empty.
+    /// slot 0; it belongs to the scene and goes with this renderer. nullptr when slot 0 is empty.
     Material* material();
+
+    void onDestroy() override;
 
     /// Replaces `out` with the overrides of `slot` (empty when none were set).
     void getPropertyBlock(MaterialPropertyBlock& out, int slot) const;
@@ -36,7 +38,7 @@ public:
 
 private:
     std::vector<Ref<Material>> sharedMaterials_;
-    std::unique_ptr<Material> ownMaterial_;
+    Ref<Material> ownMaterial_;
     std::vector<MaterialPropertyBlock> propertyBlocks_;
 };
 

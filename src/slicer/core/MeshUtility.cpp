@@ -9,14 +9,15 @@
 
 namespace slicer {
 
-std::unique_ptr<Mesh> MeshUtility::CopyMesh(const Mesh* origMesh) {
+Mesh* MeshUtility::CopyMesh(const Mesh* origMesh) {
     if (!origMesh)
         return nullptr;
+    World& world = World::current();
     std::unique_ptr<Mesh> copy = origMesh->duplicate();
-    const char* mode = World::current().isPlaying() ? "Runtime" : "Editor";
+    const char* mode = world.isPlaying() ? "Runtime" : "Editor";
     copy->setName(origMesh->name() + " " + mode + " Sliced");
     copy->markDynamic();
-    return copy;
+    return world.adopt(std::move(copy));
 }
 
 void MeshUtility::CopyMesh(const Mesh* sourceMesh, Mesh* destMesh) {

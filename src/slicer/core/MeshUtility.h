@@ -10,15 +10,12 @@
 
 namespace slicer {
 
-class Mesh;
-class Transform;
-
 class MeshUtility {
 public:
     /// A full duplicate of `origMesh`, named "NAME Runtime Sliced" while playing ("NAME Editor
-    /// Sliced" while editing) and marked dynamic; nullptr for a null `origMesh`. The caller owns
-    /// it.
-    static std::unique_ptr<Mesh> CopyMesh(const Mesh* origMesh);
+    /// Sliced" while editing) and marked dynamic; nullptr for a null `origMesh`. The copy is
+    /// adopted by the world: it goes with the scene, or earlier through World::destroy.
+    static Mesh* CopyMesh(const Mesh* origMesh);
     /// Overwrites `destMesh` with the positions, normals, texture channels 0 to 6, colours,
     /// tangents and submeshes of `sourceMesh` (indices with their base vertex added, base vertex
     /// 0). Throws ArgumentMissingError naming "sourceMesh", else "destMesh", when one is null.

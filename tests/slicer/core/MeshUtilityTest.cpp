@@ -34,7 +34,7 @@ TEST_F(MeshUtilityTest, DuplicateIsNamedForPlayingAndMarkedDynamic) {
     Mesh mesh;
     std::vector<Vec3> positions{{1, 2, 3}};
     mesh.setVertices(positions);
-    std::unique_ptr<Mesh> copy = MeshUtility::CopyMesh(&mesh);
+    Mesh* copy = MeshUtility::CopyMesh(&mesh);
     EXPECT_TRUE(copy->isDynamic());
     EXPECT_EQ(copy->vertices(), positions);
     EXPECT_EQ(MeshUtility::CopyMesh(nullptr), nullptr);

@@ -1,0 +1,74 @@
+#include "support/SceneFixture.h"
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace platform;
+
+namespace {
+
+// Assets made by code belong to the scene they were made in.
+class RunTimeAssetTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        start({{"scenes/first.json", R"({"objects": [{"name": "A"}]})"},
+               {"scenes/second.json", R"({"objects": [{"name": "B"}]})"}});
+        engine().openScene(0);
+    }
+
+    Ref<Mesh> makeMesh() { return Ref<Mesh>(engine().adopt(std::make_unique<Mesh>())); }
+};
+
+} // namespace
+
+TEST_F(RunTimeAssetTest, DestroyTakesAnAdoptedAssetAtTheEndOfTheFrame) {
+    Ref<Mesh> mesh = makeMesh();
+    engine().destroy(*mesh);
+    EXPECT_TRUE(mesh) << "destruction waits for the end of the frame";
+    engine().step(frame);
+    EXPECT_FALSE(mesh);
+    EXPECT_EQ(engine().log().count(Log::Level::Error), 0u);
+}
+
+TEST_F(RunTimeAssetTest, AssetsGoWithTheirSceneUnlessKept) {
+    Ref<Mesh> released = makeMesh();
+    Ref<Mesh> kept = makeMesh();
+    engine().keepAcrossLoads(*kept);
+
+    engine().loadScene(1);
+    engine().step(frame);
+
+    EXPECT_FALSE(released);
+    EXPECT_TRUE(kept);
+    Ref<Mesh> second = makeMesh();
+    engine().loadScene(0);
+    engine().step(frame);
+    EXPECT_FALSE(second) << "an asset made in the second scene goes with it";
+}
+
+TEST_F(RunTimeAssetTest, AMaterialInstanceGoesWithItsRenderer) {
+    Ref<Material> shared(engine().adopt(std::make_unique<Material>()));
+    GameObject* object = engine().createObject("Ball");
+    auto* renderer = object->addComponent<MeshRenderer>();
+    renderer->setSharedMaterial(shared.get());
+
+    Ref<Material> instance(renderer->material());
+    ASSERT_TRUE(instance);
+    EXPECT_NE(instance.get(), shared.get());
+    engine().destroy(*object);
+    engine().step(frame);
+
+    EXPECT_FALSE(instance);
+    EXPECT_TRUE(shared);
+}
+
+TEST_F(RunTimeAssetTest, AnAssetTheWorldDoesNotOwnIsRefusedWithAnError) {
+    Mesh local;
+    local.setName("Local");
+    engine().destroy(local);
+    engine().step(frame);
+
+    ASSERT_EQ(engine().log().count(Log::Level::Error), 1u);
+    EXPECT_NE(engine().log().entries().back().message.find("\"Local\""), std::string::npos);
+}
