@@ -1,6 +1,8 @@
 // The engine's own cost per frame: 1,000 objects with three components each whose hooks do
-// nothing, stepped at 1/60 s. Prints the cost in µs and as a share of a 16.6 ms frame.
+// nothing, stepped at 1/60 s. Prints the cost in µs and as a share of a 16.6 ms frame, and the
+// heap allocations of a warm frame.
 
+#include "AllocationCounter.h"
 #include "FigureReporter.h"
 
 #include "platform/core/ComponentKind.h"
@@ -26,18 +28,41 @@ const ComponentKind& Idle::staticKind() {
 constexpr int objectCount = 1000;
 constexpr double frameBudgetNs = 16.6e6;
 
-void frameOverhead(benchmark::State& state) {
-    EngineOptions options;
-    options.echoLog = false;
-    Engine engine(options);
+constexpr float frame = 1.0f / 60.0f;
+
+void addIdleObjects(Engine& engine) {
     for (int i = 0; i < objectCount; ++i) {
         GameObject* object = engine.createObject("Object");
         for (int c = 0; c < 3; ++c)
             object->addComponent<Idle>();
     }
-    engine.step(1.0f / 60.0f);
+}
+
+EngineOptions quietOptions() {
+    EngineOptions options;
+    options.echoLog = false;
+    return options;
+}
+
+void frameOverhead(benchmark::State& state) {
+    Engine engine(quietOptions());
+    addIdleObjects(engine);
+    engine.step(frame);
     for (auto _ : state)
-        engine.step(1.0f / 60.0f);
+        engine.step(frame);
+}
+
+/// Heap allocations per frame once the scene has run a while.
+double warmFrameAllocations() {
+    Engine engine(quietOptions());
+    addIdleObjects(engine);
+    for (int i = 0; i < 100; ++i)
+        engine.step(frame);
+    constexpr int frames = 200;
+    std::size_t before = allocations();
+    for (int i = 0; i < frames; ++i)
+        engine.step(frame);
+    return static_cast<double>(allocations() - before) / frames;
 }
 BENCHMARK(frameOverhead)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -52,5 +77,6 @@ int main(int argc, char** argv) {
                 "16.6 ms frame\n",
                 objectCount, ns / 1e3, ns / frameBudgetNs);
     FigureReporter::figure("frame_share", ns / frameBudgetNs);
+    FigureReporter::figure("frame_allocations_warm", warmFrameAllocations());
     benchmark::Shutdown();
 }
