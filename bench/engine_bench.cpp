@@ -9,9 +9,9 @@
 namespace {
 
 class Idle : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void update() override {}
     void fixedUpdate() override {}
 };

@@ -10,9 +10,9 @@
 #include <vector>
 
 class AudioSource : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onDisable() override { stop(); }
     void onDestroy() override { stop(); }
 

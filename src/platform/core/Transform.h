@@ -9,9 +9,9 @@
 #include <vector>
 
 class Transform : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     ~Transform() override;
 
     Vec3 localPosition() const { return localPosition_; }

@@ -11,9 +11,9 @@
 #include <vector>
 
 class MeshCollider : public Collider {
+public:
     DECLARE_COMPONENT()
 
-public:
     ~MeshCollider() override;
 
     Mesh* sharedMesh() const { return sharedMesh_.get(); }

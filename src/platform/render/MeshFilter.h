@@ -9,9 +9,9 @@
 #include <memory>
 
 class MeshFilter : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     Mesh* sharedMesh() const { return sharedMesh_.get(); }
     void setSharedMesh(Mesh* mesh) { sharedMesh_ = mesh; }
 

@@ -5,9 +5,9 @@
 #include "platform/core/Component.h"
 
 class TrailRenderer : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float time() const { return time_; }
 
 private:

@@ -9,9 +9,9 @@
 #include <vector>
 
 class Button : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void update() override;
     void onDisable() override { pressed_ = false; }
 

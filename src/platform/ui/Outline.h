@@ -6,9 +6,9 @@
 #include "platform/core/Math.h"
 
 class Outline : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     Rgba effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 effectDistance{1.0f, -1.0f};
 };

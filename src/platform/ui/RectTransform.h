@@ -11,9 +11,9 @@
 #include "platform/ui/Rect.h"
 
 class RectTransform : public Transform {
+public:
     DECLARE_COMPONENT()
 
-public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }

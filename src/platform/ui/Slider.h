@@ -7,9 +7,9 @@
 #include "platform/ui/RectTransform.h"
 
 class Slider : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float value() const { return value_; }
     /// Clamps to [minValue, maxValue] and updates the fill.
     void setValue(float value);

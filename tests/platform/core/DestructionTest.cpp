@@ -88,9 +88,9 @@ TEST(InstanceId, IsUniqueAmongLiveObjects) {
 
 /// Queues the destruction of a run-time mesh from its destruction hook, as an owner of one does.
 class MeshOwner : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onDestroy() override { Engine::current().destroy(*mesh); }
     Ref<Mesh> mesh;
 };
