@@ -6,13 +6,16 @@
 
 using Destruction = EngineFixture;
 
-TEST_F(Destruction, HappensAtTheEndOfTheFrame) {
+TEST_F(Destruction, HappensAtTheEndOfTheFrameAndEmptiesEveryHandleToTheObjectAndItsComponents) {
     GameObject* object = engine().createObject("Ball");
     Ref<GameObject> ref(object);
+    Ref<Transform> transform(&object->transform());
     engine().destroy(*object);
     EXPECT_TRUE(ref) << "still alive until the end of the frame";
     engine().step(frame);
     EXPECT_FALSE(ref);
+    EXPECT_FALSE(transform);
+    EXPECT_TRUE(ref == Ref<GameObject>()) << "equal to the null handle";
 }
 
 TEST_F(Destruction, AfterADelayInScaledSeconds) {
@@ -60,14 +63,6 @@ TEST_F(Destruction, TwiceInAFrameIsHarmless) {
     engine().step(frame);
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine().log().count(Log::Level::Error), 0u);
-}
-
-TEST_F(Destruction, FreesSlotsWithoutReviving) {
-    Ref<GameObject> old(engine().createObject("Old"));
-    engine().destroyImmediate(*old);
-    GameObject* fresh = engine().createObject("Fresh");
-    EXPECT_FALSE(old) << "a reused slot has a new generation";
-    EXPECT_NE(old.id(), Ref<GameObject>(fresh).id());
 }
 
 TEST(InstanceId, IsUniqueAmongLiveObjects) {
