@@ -84,11 +84,11 @@ struct FieldCodec<T> {
 };
 
 /// An enumeration that names its values for scene files, with a function declared next to it
-/// (found by argument-dependent lookup) that lists every value with its name:
-///   enum class CanvasMode { ScreenSpace, WorldSpace };
-///   constexpr std::array<std::pair<CanvasMode, std::string_view>, 2> enumNames(CanvasMode) {
-///       return {{{CanvasMode::ScreenSpace, "screenSpace"}, {CanvasMode::WorldSpace,
-///       "worldSpace"}}};
+/// (found by argument-dependent lookup; a friend, for an enumeration inside a class) that lists
+/// every value with its name:
+///   enum class Wrap { Repeat, Clamp };
+///   constexpr std::array<std::pair<Wrap, std::string_view>, 2> enumNames(Wrap) {
+///       return {{{Wrap::Repeat, "repeat"}, {Wrap::Clamp, "clamp"}}};
 ///   }
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
