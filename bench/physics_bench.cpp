@@ -23,9 +23,9 @@ constexpr double stepBudgetNs = 20e6;
 
 /// Swings the holder back and forth along X and spins each loop under it.
 class Conveyor : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void fixedUpdate() override {
         time += Time::fixedStep;
         transform().setLocalPosition({8.0f * std::sin(time * 0.5f), 0, 0});
@@ -42,9 +42,9 @@ const ComponentKind& Conveyor::staticKind() {
 
 /// Counts trigger entries, so that the triggers have hooks to call.
 class Gate : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onTriggerEnter(Collider&) override { ++entries; }
     static inline long entries = 0;
 };
@@ -56,9 +56,9 @@ const ComponentKind& Gate::staticKind() {
 
 /// Puts marbles that left the track back at its top, at rest.
 class Recycler : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void fixedUpdate() override {
         for (size_t i = 0; i < marbles.size(); ++i) {
             if (marbles[i]->transform().position().y > -6.0f)

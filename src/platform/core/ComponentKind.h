@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     /// A kind that can be made; its base kind is Component unless base() says otherwise.
     template <class T>
     static ComponentKind define(std::string name) {
+        static_assert(declaresKind<T>, "DECLARE_COMPONENT() belongs in a public section");
         ComponentKind kind(std::move(name));
         kind.factory_ = [] {
             return std::unique_ptr<Component>(new T());
@@ -42,10 +44,12 @@ public:
     /// A kind that only serves as a base (lookups and inherited fields).
     template <class T>
     static ComponentKind defineAbstract(std::string name) {
+        static_assert(declaresKind<T>, "DECLARE_COMPONENT() belongs in a public section");
         return ComponentKind(std::move(name));
     }
 
-    /// Derives from `base`: inherits its fields, rules and order, and lookups of `base` find it.
+    /// Derives from `base`: inherits its fields, rules and (unless order() sets one) its order,
+    /// and lookups of `base` find it.
     ComponentKind& base(const ComponentKind& base);
 
     /// An authored field stored in a member.
@@ -113,7 +117,8 @@ public:
         required_.push_back(&T::staticKind);
         return *this;
     }
-    /// Per-frame hooks run by ascending order, then by creation; the default is 0.
+    /// Per-frame hooks run by ascending order, then by creation; the default is the base kind's
+    /// order, or 0.
     ComponentKind& order(int executionOrder) {
         order_ = executionOrder;
         return *this;
@@ -129,10 +134,15 @@ public:
     /// True when this kind is `other` or derives from it.
     bool isA(const ComponentKind& other) const;
     bool isOnePerObject() const { return onePerObject_; }
-    int executionOrder() const { return order_; }
+    int executionOrder() const { return order_.value_or(base_ ? base_->executionOrder() : 0); }
     const std::vector<const ComponentKind& (*)()>& requiredKinds() const { return required_; }
 
 private:
+    template <class T>
+    static constexpr bool declaresKind = requires {
+        T::staticKind();
+    };
+
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
     template <class C, class Get, class Set>
     ComponentKind& addProperty(std::string name, Get get, Set set) {
@@ -176,7 +186,7 @@ private:
     std::vector<ComponentMethod> methods_;
     std::vector<const ComponentKind& (*)()> required_;
     bool onePerObject_ = false;
-    int order_ = 0;
+    std::optional<int> order_;
 };
 
 } // namespace platform

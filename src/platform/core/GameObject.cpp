@@ -52,6 +52,34 @@ Component* GameObject::getComponent(const ComponentKind& kind) const {
     return nullptr;
 }
 
+Component* GameObject::findComponent(Component::Match match) const {
+    for (const auto& component : components_) {
+        if (match(*component))
+            return component.get();
+    }
+    return nullptr;
+}
+
+Component* GameObject::findComponentInChildren(Component::Match match, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (Component* found = findComponent(match))
+        return found;
+    for (const Transform* child : transform_->children()) {
+        if (Component* found = child->gameObject().findComponentInChildren(match, includeInactive))
+            return found;
+    }
+    return nullptr;
+}
+
+Component* GameObject::findComponentInParent(Component::Match match) const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (Component* found = t->gameObject().findComponent(match))
+            return found;
+    }
+    return nullptr;
+}
+
 Component* GameObject::addComponent(const ComponentKind& kind) {
     World& world = World::current();
     if (kind.isAbstract()) {

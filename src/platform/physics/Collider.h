@@ -15,9 +15,9 @@ namespace platform {
 class RigidBody;
 
 class Collider : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
     /// The enabled rigid body on this object that this collider shapes, or nullptr.

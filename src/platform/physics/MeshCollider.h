@@ -13,9 +13,9 @@
 namespace platform {
 
 class MeshCollider : public Collider {
+public:
     DECLARE_COMPONENT()
 
-public:
     ~MeshCollider() override;
 
     Mesh* sharedMesh() const { return sharedMesh_.get(); }

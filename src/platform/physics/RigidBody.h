@@ -16,9 +16,9 @@ namespace platform {
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class RigidBody : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float mass() const { return mass_; }
     /// Kilograms, usually 1; values below 1e-7 are raised to it.
     void setMass(float mass);

@@ -7,9 +7,9 @@
 namespace platform {
 
 class TrailRenderer : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float time() const { return time_; }
 
 private:

@@ -50,6 +50,8 @@ private:
                            Transform* parent);
     void makeComponents(GameObject& object, const nlohmann::json& json, const std::string& pointer);
     void readFields(const Pending& pending);
+    void readTransformFields(GameObject& object, const nlohmann::json& json,
+                             const std::string& pointer);
     void readComponentFields(Component& component, const nlohmann::json& json,
                              const std::string& pointer, GameObject& object);
     [[noreturn]] void fail(const std::string& pointer, const GameObject* object,

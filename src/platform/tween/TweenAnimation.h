@@ -16,9 +16,9 @@
 namespace platform {
 
 class TweenAnimation : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     enum class Animation { Move, Scale, RotateBy, PunchScale, PunchRotation };
 
     /// One authored tween. `value` is the end of a move (world position) or a scale (local), the

@@ -11,9 +11,9 @@
 namespace platform {
 
 class Button : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void update() override;
     void onDisable() override { pressed_ = false; }
 

@@ -11,9 +11,9 @@
 namespace platform {
 
 class Image : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float fillAmount() const { return fillAmount_; }
     /// Clamps to [0, 1]; NaN reads as 0.
     void setFillAmount(float amount);

@@ -9,9 +9,9 @@
 namespace platform {
 
 class Text : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     std::string text;
     Rgba color{0.2f, 0.2f, 0.2f, 1.0f};
     /// Height of a line, in canvas units.

@@ -10,9 +10,9 @@ namespace {
 
 // Records the frame and time at which each step of its sequences runs.
 class Sequencer : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     struct Mark {
         std::string what;
         uint64_t frame;

@@ -31,9 +31,9 @@ TEST_F(LifecycleTest, DestroyedBodyNoLongerCollides) {
 
 /// Destroys, inside its collision hook, its own object and the other object's rigid body.
 class Breaker : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onCollisionEnter(const Collision& collision) override {
         ++hits;
         Engine& engine = Engine::current();

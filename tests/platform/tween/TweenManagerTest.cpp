@@ -1,10 +1,9 @@
 #include "platform/tween/TweenManager.h"
 
-#include "TweenFixture.h"
-
+#include "platform/tween/TweenFixture.h"
 #include "platform/ui/Image.h"
-
 #include "support/ExpectNear.h"
+
 #include <algorithm>
 
 using namespace platform;

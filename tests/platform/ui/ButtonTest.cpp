@@ -13,9 +13,9 @@ namespace {
 
 // Methods of every argument type, each noting its call in a journal.
 class Switchboard : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void ping() { calls.push_back("ping"); }
     void count(int n) { calls.push_back("count " + std::to_string(n)); }
     void speed(float s) { calls.push_back("speed " + std::to_string(s)); }
