@@ -34,8 +34,8 @@ void Component::setEnabled(bool enabled) {
         engine.deactivateComponent(*this);
 }
 
-void Component::startSequence(Sequence sequence) {
-    Engine::current().sequences().start(*this, std::move(sequence));
+platform::SequenceHandle Component::startSequence(Sequence sequence) {
+    return Engine::current().sequences().start(*this, std::move(sequence));
 }
 
 void Component::stopAllSequences() {
