@@ -151,6 +151,8 @@ void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
     keyReader.check(entry.duration >= 0.0f, "duration", "0 seconds or more");
     keyReader.check(entry.delay >= 0.0f, "delay", "0 seconds or more");
     keyReader.check(entry.loops == -1 || entry.loops >= 1, "loops", "-1 (for ever) or 1 or more");
+    keyReader.check(entry.alpha >= 0.0f && entry.alpha <= 1.0f, "value",
+                    "an alpha in [0, 1] (a fade)");
     keyReader.check(entry.vibrato >= 0, "vibrato", "0 or more");
     keyReader.check(entry.elasticity >= 0.0f && entry.elasticity <= 1.0f, "elasticity",
                     "a number in [0, 1]");
