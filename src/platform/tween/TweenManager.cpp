@@ -7,6 +7,8 @@
 #include "platform/ui/Text.h"
 
 #include <cassert>
+#include <optional>
+#include <string>
 
 namespace {
 
