@@ -170,8 +170,9 @@ private:
                            std::is_base_of_v<Component, std::remove_pointer_t<V>>)
             return A::Component;
         else {
-            static_assert(std::is_pointer_v<V> &&
-                              std::is_base_of_v<Object, std::remove_pointer_t<V>>,
+            using T = std::remove_cv_t<std::remove_pointer_t<V>>;
+            static_assert(std::is_pointer_v<V> && std::is_base_of_v<Object, T> &&
+                              !std::is_same_v<T, GameObject>,
                           "a method takes an int, float, bool, string, component or asset pointer");
             return A::Asset;
         }

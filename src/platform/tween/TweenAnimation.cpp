@@ -202,7 +202,7 @@ void TweenAnimation::play(std::string_view id) {
             continue;
         Tween& tween = running_[i];
         if (!tween)
-            tween = start(i);
+            tween = startTween(i);
         else if (tween.isComplete())
             tween.restart();
         else
@@ -224,7 +224,7 @@ void TweenAnimation::restart(std::string_view id) {
         if (tween)
             tween.restart();
         else
-            tween = start(i);
+            tween = startTween(i);
     }
 }
 
@@ -233,7 +233,7 @@ void TweenAnimation::onDestroy() {
         tween.kill();
 }
 
-Tween TweenAnimation::start(size_t index) {
+Tween TweenAnimation::startTween(size_t index) {
     const Entry& entry = tweens[index];
     bool colors = entry.animation == Animation::Fade || entry.animation == Animation::Color;
     Tween tween = colors ? startColorTween(entry) : startTransformTween(entry);

@@ -65,7 +65,7 @@ public:
     void onDestroy() override;
 
 private:
-    Tween start(size_t index);
+    Tween startTween(size_t index);
     Tween startTransformTween(const Entry& entry);
     Tween startColorTween(const Entry& entry);
     void completed(size_t index);

@@ -80,7 +80,7 @@ public:
     Tween color(MeshRenderer& target, std::string property, Rgba color, float duration);
 
     /// Puts every tween of `target` at its end values at once and ends it, without completion
-    /// callbacks; a tween kept for restarts stays, finished.
+    /// callbacks or destruction; a tween kept for restarts stays, finished.
     void completeAll(const Object& target);
     /// Ends every tween of `target` where it stands, without completion callbacks.
     void killAll(const Object& target);
