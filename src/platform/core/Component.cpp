@@ -48,8 +48,8 @@ Component* Component::findComponentInParent(Match match) const {
     return gameObject_->findComponentInParent(match);
 }
 
-void Component::startSequence(Sequence sequence) {
-    World::current().sequences().start(*this, std::move(sequence));
+SequenceHandle Component::startSequence(Sequence sequence) {
+    return World::current().sequences().start(*this, std::move(sequence));
 }
 
 void Component::stopAllSequences() {

@@ -4,6 +4,7 @@
 // every physics step (fixedUpdate), contact hooks, enable/disable and destruction.
 
 #include "platform/core/Object.h"
+#include "platform/core/SequenceHandle.h"
 
 #include <vector>
 
@@ -14,7 +15,6 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
-class Sequence;
 
 /// Declares a component class's kind: the name, fields and rules the engine knows it by. It
 /// leaves the access level as it is, so it goes in a public section (ComponentKind::define
@@ -54,8 +54,9 @@ public:
     }
 
     /// Starts a timed sequence owned by this component: it runs at once up to its first wait,
-    /// and stops when this component is destroyed or its object deactivated.
-    void startSequence(Sequence sequence);
+    /// and stops when this component is destroyed or its object deactivated. The handle stops
+    /// this sequence alone, tells whether it still runs, and can be awaited by another one.
+    SequenceHandle startSequence(Sequence sequence);
     void stopAllSequences();
 
     // Hooks, called by the engine.

@@ -79,24 +79,31 @@ public:
     /// A method that scene data may call by name, taking no argument.
     template <class C>
     ComponentKind& method(std::string name, void (C::*fn)()) {
-        methods_.push_back({std::move(name), ComponentMethod::Argument::None, nullptr,
+        methods_.push_back({std::move(name), ComponentMethod::Argument::None, nullptr, nullptr,
                             [fn](Component& c, const MethodArgument&) {
                                 (static_cast<C&>(c).*fn)();
                             }});
         return *this;
     }
-    /// A method that scene data may call by name, taking an int, float, bool, string or a
-    /// pointer to a component (null when the component is gone).
+    /// A method that scene data may call by name, taking an int, float, bool, string, or a
+    /// pointer to a component or an asset (null when the component is gone).
     template <class C, class A>
     ComponentKind& method(std::string name, void (C::*fn)(A)) {
         using V = std::remove_cvref_t<A>;
-        ComponentMethod m{std::move(name), argumentOf<V>(), nullptr, {}};
+        ComponentMethod m{std::move(name), argumentOf<V>(), nullptr, nullptr, {}};
         if constexpr (std::is_pointer_v<V>) {
             using T = std::remove_pointer_t<V>;
-            m.argumentKind = &T::staticKind;
-            m.invoke = [fn](Component& c, const MethodArgument& a) {
-                (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
-            };
+            if constexpr (std::is_base_of_v<Component, T>) {
+                m.argumentKind = &T::staticKind;
+                m.invoke = [fn](Component& c, const MethodArgument& a) {
+                    (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
+                };
+            } else {
+                m.assetType = &typeid(T);
+                m.invoke = [fn](Component& c, const MethodArgument& a) {
+                    (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Object>>(a).get()));
+                };
+            }
         } else {
             m.invoke = [fn](Component& c, const MethodArgument& a) {
                 (static_cast<C&>(c).*fn)(std::get<V>(a));
@@ -171,11 +178,15 @@ private:
             return A::Bool;
         else if constexpr (std::is_same_v<V, std::string>)
             return A::String;
-        else {
-            static_assert(std::is_pointer_v<V> &&
-                              std::is_base_of_v<Component, std::remove_pointer_t<V>>,
-                          "a method takes an int, float, bool, string or component pointer");
+        else if constexpr (std::is_pointer_v<V> &&
+                           std::is_base_of_v<Component, std::remove_pointer_t<V>>)
             return A::Component;
+        else {
+            using T = std::remove_cv_t<std::remove_pointer_t<V>>;
+            static_assert(std::is_pointer_v<V> && std::is_base_of_v<Object, T> &&
+                              !std::is_same_v<T, GameObject>,
+                          "a method takes an int, float, bool, string, component or asset pointer");
+            return A::Asset;
         }
     }
 

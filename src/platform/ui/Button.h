@@ -4,7 +4,7 @@
 // pointer is this button's object or lies below it).
 
 #include "platform/core/Component.h"
-#include "platform/ui/ClickHandler.h"
+#include "platform/core/MethodCall.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ public:
     /// Runs the click handlers in order, as a click does.
     void click();
 
-    std::vector<ClickHandler> onClick;
+    std::vector<MethodCall> onClick;
 
 private:
     bool underPointer() const;

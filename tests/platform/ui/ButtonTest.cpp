@@ -1,9 +1,11 @@
 #include "platform/ui/Button.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/ComponentKind.h"
 #include "platform/core/SceneError.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTest.h"
 #include "support/SceneFixture.h"
+#include "support/SilentWav.h"
 
 #include <gmock/gmock.h>
 
@@ -22,6 +24,10 @@ public:
     void flag(bool b) { calls.push_back(b ? "flag on" : "flag off"); }
     void label(const std::string& s) { calls.push_back("label " + s); }
     void pick(Image* image) { calls.push_back("pick " + image->gameObject().name()); }
+    void playTheClip(AudioClip* clip) {
+        Engine::current().audio().play(*clip, 1.0f, 1.0f);
+        calls.push_back("play " + clip->name());
+    }
 
     std::vector<std::string> calls;
 };
@@ -33,7 +39,8 @@ const ComponentKind& Switchboard::staticKind() {
                                           .method("speed", &Switchboard::speed)
                                           .method("flag", &Switchboard::flag)
                                           .method("label", &Switchboard::label)
-                                          .method("pick", &Switchboard::pick);
+                                          .method("pick", &Switchboard::pick)
+                                          .method("playTheClip", &Switchboard::playTheClip);
     return kind;
 }
 
@@ -173,6 +180,12 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
              "argument": {"ref": "board", "component": "Switchboard"}})",
          "naming a kind of Image"},
         {R"({"method": "ping"})", "expected a handler"},
+        {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "playTheClip",
+             "argument": "sounds/missing.wav"})",
+         "asset \"sounds/missing.wav\": missing file"},
+        {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "playTheClip",
+             "argument": 3})",
+         "expected an asset path"},
     };
     for (const auto& [handler, message] : cases) {
         start({{"scenes/ui.json", uiScene(handler)}});
@@ -187,4 +200,28 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
         }
     }
+}
+
+TEST_F(Buttons, AHandlerPassesTheAssetItNamesByPathAndKeepsItWhenSaved) {
+    assets_.write("sounds/pop.wav", platform::silentWav(1, 8000, 800));
+    const std::string handler = R"({"target": {"ref": "board", "component": "Switchboard"},
+        "method": "playTheClip", "argument": "sounds/pop.wav"})";
+    open(uiScene(handler));
+    press({540, 960});
+    release({540, 960});
+    EXPECT_EQ(board().calls, (std::vector<std::string>{"play pop"}));
+    EXPECT_EQ(engine().audio().playCount(), 1);
+    EXPECT_EQ(engine().audio().lastPlay().clip, "pop");
+
+    engine().saveScene(assets_.path() / "scenes" / "ui.json");
+    engine().openScene(0);
+    engine()
+        .find("Canvas")
+        ->transform()
+        .find("Button")
+        ->gameObject()
+        .getComponent<Button>()
+        ->click();
+    EXPECT_EQ(board().calls, (std::vector<std::string>{"play pop"}));
+    EXPECT_EQ(engine().audio().playCount(), 2);
 }
