@@ -60,6 +60,7 @@ private:
     friend class Engine;
     friend class Transform;
     void parentChanged();
+    void notifyParentChanged();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 

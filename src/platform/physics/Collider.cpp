@@ -8,7 +8,8 @@
 const ComponentKind& Collider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::defineAbstract<Collider>("Collider")
-            .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+            .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
+            .property("material", &Collider::material, &Collider::setMaterial);
     return kind;
 }
 
@@ -19,9 +20,15 @@ void Collider::setTrigger(bool trigger) {
     shapeChanged();
 }
 
+void Collider::setMaterial(const platform::PhysicsMaterial& material) {
+    if (material_ == material)
+        return;
+    material_ = material;
+    shapeChanged();
+}
+
 RigidBody* Collider::attachedRigidBody() const {
-    RigidBody* body = getComponent<RigidBody>();
-    return body && body->isSimulated() ? body : nullptr;
+    return RigidBody::carrying(gameObject());
 }
 
 void Collider::onEnable() {
@@ -32,6 +39,12 @@ void Collider::onEnable() {
 void Collider::onDisable() {
     simulated_ = false;
     shapeChanged();
+}
+
+void Collider::onTransformParentChanged() {
+    // Another body above may take this collider now.
+    if (simulated_)
+        shapeChanged();
 }
 
 void Collider::shapeChanged() {
