@@ -186,21 +186,23 @@ void Physics::rebuild(ObjectId objectId) {
         if (body->involves(changed))
             body->heldObjects(held);
     }
-    std::vector<uint64_t> homes;
+    std::vector<ObjectId> homes;
     for (const GameObject* object : held)
-        homes.push_back(keyOf(homeOf(*object)));
-    std::sort(homes.begin(), homes.end());
+        homes.push_back(homeOf(*object));
+    auto before = [](ObjectId a, ObjectId b) {
+        return keyOf(a) < keyOf(b);
+    };
+    std::sort(homes.begin(), homes.end(), before);
     homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
-        bool isHome = std::binary_search(homes.begin(), homes.end(), keyOf(body->home()));
+        bool isHome = std::binary_search(homes.begin(), homes.end(), body->home(), before);
         if (!isHome && !body->involves(changed))
             return false;
         removeBody(*body);
         return true;
     });
-    for (uint64_t home : homes) {
-        ObjectId id{static_cast<uint32_t>(home >> 32), static_cast<uint32_t>(home)};
-        if (GameObject* object = findObject(id))
+    for (ObjectId home : homes) {
+        if (GameObject* object = findObject(home))
             build(*object);
     }
 }
@@ -269,13 +271,12 @@ void Physics::step() {
 }
 
 void Physics::syncTransforms() {
-    std::vector<GameObject*>& rescaled = rescaled_;
-    rescaled.clear();
+    rescaled_.clear();
     for (auto& body : bodies_) {
         switch (body->syncFromTransform()) {
         case PhysicsBody::Sync::Rescaled:
             if (GameObject* object = body->object())
-                rescaled.push_back(object);
+                rescaled_.push_back(object);
             break;
         case PhysicsBody::Sync::Moved:
             if (body->motion() == PhysicsBody::Motion::Static)
@@ -285,9 +286,9 @@ void Physics::syncTransforms() {
             break;
         }
     }
-    std::sort(rescaled.begin(), rescaled.end());
-    rescaled.erase(std::unique(rescaled.begin(), rescaled.end()), rescaled.end());
-    for (GameObject* object : rescaled)
+    std::sort(rescaled_.begin(), rescaled_.end());
+    rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
+    for (GameObject* object : rescaled_)
         objectChanged(*object);
 }
 
