@@ -1,7 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls its hooks: creation
 // (awake, once, when its object is first active), first frame (start), every frame (update),
-// every physics step (fixedUpdate), contact hooks, enable/disable and destruction.
+// every physics step (fixedUpdate), contact hooks, enable/disable, re-parenting and destruction.
 
 #include "platform/core/Object.h"
 #include "platform/core/SequenceHandle.h"
@@ -67,6 +67,8 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    /// After the parent of this component's object, or of an object above it, changed.
+    virtual void onTransformParentChanged() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
 

@@ -36,6 +36,15 @@ void GameObject::parentChanged() {
     World& world = World::current();
     world.rootsChanged(*this);
     world.objectActivationChanged(*this);
+    notifyParentChanged();
+}
+
+void GameObject::notifyParentChanged() {
+    // By index: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->onTransformParentChanged();
+    for (size_t i = 0; i < transform_->children().size(); ++i)
+        transform_->children()[i]->gameObject().notifyParentChanged();
 }
 
 int GameObject::rootIndex() const {

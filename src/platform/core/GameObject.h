@@ -73,6 +73,7 @@ private:
     Component* findComponent(Component::Match match) const;
     Component* findComponentInChildren(Component::Match match, bool includeInactive) const;
     Component* findComponentInParent(Component::Match match) const;
+    void notifyParentChanged();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
