@@ -161,29 +161,38 @@ void Physics::setGravity(Vec3 gravity) {
 }
 
 void Physics::objectChanged(GameObject& object) {
-    if (locked_) {
+    if (locked_ || batching_ > 0) {
         changed_.push_back(object.objectId());
         return;
     }
-    rebuild(object.objectId());
+    rebuild({object.objectId()});
+}
+
+Physics::Batch::~Batch() {
+    if (--physics_.batching_ == 0)
+        physics_.flush();
 }
 
 // ---- bodies ----
 
 void Physics::flush() {
-    if (locked_)
+    if (locked_ || batching_ > 0 || changed_.empty())
         return;
     std::vector<ObjectId> changed = std::move(changed_);
     changed_.clear();
-    for (ObjectId id : changed)
-        rebuild(id);
+    rebuild(changed);
 }
 
-void Physics::rebuild(ObjectId objectId) {
-    GameObject* changed = findObject(objectId);
+void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
     std::vector<GameObject*> held;
-    if (changed)
-        held.push_back(changed);
+    std::vector<const Transform*> changed;
+    for (ObjectId id : changedIds) {
+        if (GameObject* object = findObject(id)) {
+            held.push_back(object);
+            changed.push_back(&object->transform());
+        }
+    }
+    std::sort(changed.begin(), changed.end());
     for (const auto& body : bodies_) {
         if (body->involves(changed))
             body->heldObjects(held);

@@ -53,9 +53,25 @@ public:
     /// True while a step (with its contact hooks) is under way.
     bool isStepping() const { return locked_; }
 
-    /// Rebuilds the bodies that `object`'s colliders and rigid body shape, or shaped, at once or
-    /// after the step under way. Called by the components themselves.
+    /// Rebuilds the bodies that `object`'s colliders and rigid body shape, or shaped, at once,
+    /// after the step under way, or when the batch under way ends. Called by the components
+    /// themselves.
     void objectChanged(GameObject& object);
+
+    /// Holds back rebuilding while many objects change at once (a scene loads, is copied or
+    /// goes): the changes are collected and the bodies rebuilt in one pass when the outermost
+    /// batch ends, so that the cost grows with the size of the change, not with its square.
+    /// Line casts inside a batch do not see its changes yet.
+    class Batch {
+    public:
+        explicit Batch(Physics& physics) : physics_(physics) { ++physics_.batching_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Physics& physics_;
+    };
 
 private:
     struct World;
@@ -63,9 +79,9 @@ private:
     struct Touch;
 
     void flush();
-    /// Remakes the bodies holding anything of the object `objectId` or below it (or anything
-    /// gone), and every body of the objects they and it now belong to.
-    void rebuild(ObjectId objectId);
+    /// Remakes the bodies holding anything of the objects `changed` or below them (or anything
+    /// gone), and every body of the objects they and those now belong to.
+    void rebuild(const std::vector<ObjectId>& changed);
     /// Makes the bodies of `home`: its rigid body's, or its static colliders'.
     void build(GameObject& home);
     void buildRigidBody(GameObject& object, RigidBody& rigidBody);
@@ -89,6 +105,7 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<ObjectId> changed_;
+    int batching_ = 0;
     // Kept between steps so that a warm step allocates nothing.
     std::vector<GameObject*> rescaled_;
     std::vector<Touch> touching_;

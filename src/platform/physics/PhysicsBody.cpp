@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace platform {
@@ -186,11 +187,15 @@ bool PhysicsBody::mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
     return a.hasTrigger_ || b.hasTrigger_;
 }
 
-bool PhysicsBody::involves(const GameObject* root) const {
+bool PhysicsBody::involves(const std::vector<const Transform*>& changed) const {
     if (!ObjectTable::find(objectId_))
         return true;
-    auto within = [root](const GameObject& object) {
-        return root && object.transform().isChildOf(root->transform());
+    auto within = [&changed](const GameObject& object) {
+        for (const Transform* t = &object.transform(); t; t = t->parent()) {
+            if (std::binary_search(changed.begin(), changed.end(), t))
+                return true;
+        }
+        return false;
     };
     if (within(*object_))
         return true;

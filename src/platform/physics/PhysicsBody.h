@@ -65,9 +65,9 @@ public:
     /// through a trigger.
     static bool mayTouch(const PhysicsBody& a, const PhysicsBody& b);
 
-    /// True when this body holds a collider on `root` or below it (or is on such an object), or
-    /// holds something that is gone. `root` may be null.
-    bool involves(const GameObject* root) const;
+    /// True when this body holds a collider on one of the objects of `changed` (transforms in
+    /// address order) or below one (or is on such an object), or holds something that is gone.
+    bool involves(const std::vector<const Transform*>& changed) const;
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 
