@@ -23,6 +23,13 @@ uint64_t keyOf(const Object& object) {
     return keyOf(object.objectId());
 }
 
+// A fixed bijective mix of the bits (splitmix64's finaliser).
+uint64_t scatter(uint64_t key) {
+    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
+    key = (key ^ (key >> 27)) * 0x94d049bb133111ebull;
+    return key ^ (key >> 31);
+}
+
 GameObject* findObject(ObjectId id) {
     return dynamic_cast<GameObject*>(ObjectTable::find(id));
 }
@@ -212,6 +219,11 @@ void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
         removeBody(*body);
         return true;
     });
+    // Bullet's bounding-volume tree stays balanced only when what it is given does not arrive
+    // in spatial order, and objects made one after another usually stand one beside another:
+    // build in an order scattered by a hash of the ids.
+    std::sort(homes.begin(), homes.end(),
+              [](ObjectId a, ObjectId b) { return scatter(keyOf(a)) < scatter(keyOf(b)); });
     for (ObjectId home : homes) {
         if (GameObject* object = findObject(home))
             build(*object);
