@@ -1,5 +1,7 @@
 #include "FuzzEngine.h"
 
+#include "platform/core/ObjectTable.h"
+
 using namespace platform;
 
 namespace {
@@ -32,6 +34,9 @@ FuzzEngine& FuzzEngine::get() {
 }
 
 FuzzEngine::FuzzEngine() {
+    // The table of live objects is made first, so that at exit it goes after the engine, as it
+    // does when an engine lives in main.
+    ObjectTable::find(ObjectId{1, 0});
     assets_.write("build.json", R"({"scenes": ["scenes/fuzz.json", "scenes/saved.json"]})");
     assets_.write("scenes/fuzz.json", R"({"objects": []})");
     assets_.write("pictures/white.png",

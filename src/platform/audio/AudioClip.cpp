@@ -109,11 +109,76 @@ std::unique_ptr<AudioClip> readWav(const std::filesystem::path& file, const Byte
                                        std::move(samples));
 }
 
+// The second packet of an Ogg stream, which starts on the second page (as the decoder reads it);
+// empty when the pages do not hold it whole.
+Bytes secondPacket(const Bytes& bytes) {
+    Bytes packet;
+    size_t at = 0;
+    for (int page = 0; at + 27 <= bytes.size() && std::memcmp(&bytes[at], "OggS", 4) == 0; ++page) {
+        size_t segments = bytes[at + 26];
+        size_t offset = at + 27 + segments;
+        for (size_t segment = 0; segment < segments && offset <= bytes.size(); ++segment) {
+            size_t length = bytes[at + 27 + segment];
+            if (length > bytes.size() - offset)
+                return {};
+            if (page > 0) {
+                packet.insert(packet.end(), bytes.begin() + static_cast<ptrdiff_t>(offset),
+                              bytes.begin() + static_cast<ptrdiff_t>(offset + length));
+                if (length < 255)
+                    return packet;
+            }
+            offset += length;
+        }
+        at = offset;
+    }
+    return {};
+}
+
+// True when the vendor string and every comment of a comment header fit in the packet.
+bool commentsFit(const Bytes& packet) {
+    size_t at = 7; // the packet type and "vorbis"
+    auto skipString = [&] {
+        if (packet.size() < at + 4)
+            return false;
+        uint32_t length = le32(packet, at);
+        at += 4;
+        if (length > packet.size() - at)
+            return false;
+        at += length;
+        return true;
+    };
+    if (!skipString() || packet.size() < at + 4)
+        return false;
+    uint32_t comments = le32(packet, at);
+    at += 4;
+    // Each string takes at least 4 bytes, so this stops at the end of the packet.
+    for (uint32_t i = 0; i < comments; ++i)
+        if (!skipString())
+            return false;
+    return true;
+}
+
+// The decoder allocates the vendor string and the comments by the lengths the comment header
+// announces, before reading them, and writes past them when the header is cut short.
+void checkOggComments(const std::filesystem::path& file, const Bytes& bytes) {
+    if (!commentsFit(secondPacket(bytes)))
+        refuse(file, "the Ogg comment header is cut short or announces more than it holds");
+}
+
 std::unique_ptr<AudioClip> readOgg(const std::filesystem::path& file, const Bytes& bytes) {
+    checkOggComments(file, bytes);
+    // The decoder allocates from this arena only: its memory is bounded, and what it fails to
+    // free on a malformed setup goes with the arena.
+    std::vector<char> arena(AudioClip::maxVorbisDecoderBytes);
+    stb_vorbis_alloc alloc{arena.data(), AudioClip::maxVorbisDecoderBytes};
     int error = 0;
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr),
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc),
         stb_vorbis_close);
+    if (!vorbis && error == VORBIS_outofmem)
+        refuse(file, fmt::format("the decoder needs more than {} bytes "
+                                 "(AudioClip::maxVorbisDecoderBytes)",
+                                 AudioClip::maxVorbisDecoderBytes));
     if (!vorbis)
         refuse(file, fmt::format("not Ogg Vorbis (decoder error {})", error));
     stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());

@@ -22,6 +22,9 @@ public:
     static constexpr int minFrequency = 8000;
     static constexpr int maxFrequency = 96000;
     static constexpr int maxSeconds = 300;
+    /// All the memory the Ogg Vorbis decoder may use, its tables and buffers; a clip whose
+    /// setup asks for more is refused (common files need well under 200 KiB).
+    static constexpr int maxVorbisDecoderBytes = 2 << 20;
 
     /// Reads a .wav (PCM, integer or float samples) or .ogg (Vorbis) file. Throws SceneError
     /// naming the file, and the limit when one of the limits above is met.

@@ -5,21 +5,31 @@
 
 #include <fmt/format.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_FAILURE_USERMSG
 #define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 
 namespace platform {
-
-static_assert(Texture::maxSide == STBI_MAX_DIMENSIONS);
 
 namespace {
 
 [[noreturn]] void refuse(const std::filesystem::path& file, const std::string& why) {
     throw SceneError(fmt::format("{}: cannot read the picture: {}", file.string(), why));
+}
+
+// Checks that every chunk lies inside the file: stb_image allocates what a chunk announces
+// before it reads the chunk.
+void checkChunks(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    const size_t signature = 8;
+    for (size_t at = signature; at + 8 <= bytes.size();) {
+        uint32_t length = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                          uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+        size_t crc = 4;
+        if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < crc)
+            refuse(file, fmt::format("the PNG chunk at byte {} announces {} bytes, more than the "
+                                     "file holds",
+                                     at, length));
+        at += 8 + length + crc;
+    }
 }
 
 // Checks the size the header announces against the limits before any pixel is decoded.
@@ -44,6 +54,7 @@ std::unique_ptr<Texture> Texture::read(const std::filesystem::path& file) {
     std::vector<uint8_t> bytes =
         BoundedFile::read(file, maxFileBytes, "picture", "Texture::maxFileBytes");
     checkHeader(file, bytes);
+    checkChunks(file, bytes);
     int width = 0;
     int height = 0;
     int channels = 0;
