@@ -97,10 +97,13 @@ void checkBinaryGltf(const std::filesystem::path& file) {
         return;
     std::uintmax_t size = std::filesystem::file_size(file);
     auto refuse = [&](std::uintmax_t at, std::optional<uint32_t> length) {
-        throw SceneError(fmt::format("{}: the binary glTF {} at byte {} announces {} bytes, more "
-                                     "than the file's {}",
-                                     file.string(), at == 0 ? "header" : "chunk", at,
-                                     length.value_or(0), size));
+        std::string part = at == 0 ? "header" : fmt::format("chunk at byte {}", at);
+        throw SceneError(
+            length ? fmt::format("{}: cannot read the model: the binary glTF {} announces {} "
+                                 "bytes, more than the file's {}",
+                                 file.string(), part, *length, size)
+                   : fmt::format("{}: cannot read the model: the binary glTF {} is cut short",
+                                 file.string(), part));
     };
     word(); // the version
     std::optional<uint32_t> length = word();
