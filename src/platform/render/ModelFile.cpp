@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <fstream>
+#include <optional>
 
 namespace platform {
 
@@ -77,6 +80,42 @@ void checkSize(const std::filesystem::path& file) {
     if (!error && size > ModelFile::maxFileBytes)
         throw SceneError(fmt::format("{}: {} bytes, above the limit of {} MiB for model files",
                                      file.string(), size, ModelFile::maxFileBytes >> 20));
+}
+
+// assimp allocates the lengths that a binary glTF's header and chunks announce before it reads
+// them, so they must fit in the file (whatever its extension: assimp also goes by content).
+void checkBinaryGltf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    auto word = [&in]() -> std::optional<uint32_t> {
+        unsigned char b[4];
+        if (!in.read(reinterpret_cast<char*>(b), 4))
+            return std::nullopt;
+        return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    };
+    std::optional<uint32_t> magic = word();
+    if (!magic || std::memcmp(&*magic, "glTF", 4) != 0)
+        return;
+    std::uintmax_t size = std::filesystem::file_size(file);
+    auto refuse = [&](std::uintmax_t at, std::optional<uint32_t> length) {
+        std::string part = at == 0 ? "header" : fmt::format("chunk at byte {}", at);
+        throw SceneError(
+            length ? fmt::format("{}: cannot read the model: the binary glTF {} announces {} "
+                                 "bytes, more than the file's {}",
+                                 file.string(), part, *length, size)
+                   : fmt::format("{}: cannot read the model: the binary glTF {} is cut short",
+                                 file.string(), part));
+    };
+    word(); // the version
+    std::optional<uint32_t> length = word();
+    if (!length || *length > size)
+        refuse(0, length);
+    for (std::uintmax_t at = 12; at + 8 <= size;) {
+        in.seekg(static_cast<std::streamoff>(at));
+        std::optional<uint32_t> chunk = word();
+        if (!chunk || *chunk > size - at - 8)
+            refuse(at, chunk);
+        at += 8 + *chunk;
+    }
 }
 
 Mat4 toMat4(const aiMatrix4x4& m) {
@@ -265,6 +304,7 @@ std::unique_ptr<Mesh> ModelFile::readMesh(const std::filesystem::path& file,
                                           const std::string& nodeName) {
     checkExtension(file);
     checkSize(file);
+    checkBinaryGltf(file);
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
                                 aiPrimitiveType_POINT | aiPrimitiveType_LINE);

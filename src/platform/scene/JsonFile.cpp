@@ -48,6 +48,9 @@ nlohmann::json JsonFile::parse(const std::string& text, const std::filesystem::p
             what = what.substr(colon);
         throw SceneError(
             fmt::format("{}:{}:{}: malformed JSON: {}", file.string(), line, column, what));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double ("1e999"); the parser gives no place for it.
+        throw SceneError(fmt::format("{}: malformed JSON: {}", file.string(), e.what()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/render/ModelFile.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/core/SceneError.h"
+#include "platform/render/MeshFilter.h"
 #include "support/SceneFixture.h"
 #include "support/TempDirectory.h"
 
@@ -305,6 +305,13 @@ const std::vector<BadModel> badModels = {
      },
      "",
      {"cannot read the model"}},
+    {"binary glTF announcing a chunk beyond the file",
+     [](const TempDirectory& dir) {
+         return dir.write("claims.glb",
+                          std::string("glTF\x02\0\0\0\x14\0\0\0\xff\xff\xff\x7fJSON", 20));
+     },
+     "",
+     {"binary glTF chunk at byte 12 announces 2147483647 bytes"}},
     {"glTF naming an accessor it lacks",
      [](const TempDirectory& dir) {
          return dir.write("broken.gltf", R"({"asset": {"version": "2.0"}, "scene": 0,
