@@ -9,9 +9,6 @@
 
 namespace slicer {
 
-class BoxCollider;
-class Transform;
-
 class BoundsUtility {
 public:
     /// `boundA` grown to include `boundB` when it is present.

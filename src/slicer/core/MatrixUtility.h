@@ -6,8 +6,6 @@
 
 namespace slicer {
 
-class Transform;
-
 class MatrixUtility {
 public:
     /// root's world-to-local x child's local-to-world: maps points of the child's space into the

@@ -10,9 +10,6 @@
 
 namespace slicer {
 
-class Mesh;
-class Transform;
-
 class MeshUtility {
 public:
     /// A full duplicate of `origMesh`, named "NAME Runtime Sliced" while playing ("NAME Editor

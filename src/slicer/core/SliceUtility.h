@@ -12,10 +12,6 @@
 
 namespace slicer {
 
-class Mesh;
-class MeshRenderer;
-class Transform;
-
 class SliceUtility {
 public:
     /// Returned by the mesh form of SliceVerts when it restores or keeps the unsliced shape.

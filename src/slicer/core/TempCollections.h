@@ -11,9 +11,6 @@
 
 namespace slicer {
 
-class Collider;
-class Material;
-
 class TempCollections {
 public:
     static inline std::vector<Material*> Materials;
