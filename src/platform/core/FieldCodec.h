@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -79,7 +81,12 @@ struct FieldCodec<T> {
     static void read(const nlohmann::json& j, T& out, FieldReader& r) {
         if (!j.is_number())
             r.fail("a number");
-        out = j.get<T>();
+        // Files hold finite doubles; a float refuses those beyond its range, which would become
+        // infinity.
+        double value = j.get<double>();
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            r.fail("a number within the range of a float");
+        out = static_cast<T>(value);
     }
     static nlohmann::json write(T v, FieldWriter&) { return v; }
 };
@@ -90,7 +97,9 @@ struct FieldCodec<E> {
     static void read(const nlohmann::json& j, E& out, FieldReader& r) {
         if (!j.is_number_integer())
             r.fail("an integer (enumeration value)");
-        out = static_cast<E>(j.get<int>());
+        std::underlying_type_t<E> value{};
+        FieldCodec<std::underlying_type_t<E>>::read(j, value, r);
+        out = static_cast<E>(value);
     }
     static nlohmann::json write(E v, FieldWriter&) { return static_cast<int>(v); }
 };
