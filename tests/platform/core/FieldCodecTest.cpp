@@ -1,5 +1,6 @@
 // Authored values read back as written: integers of every width keep every bit and refuse what
-// does not fit, and boxes round-trip by centre and extents.
+// does not fit, floats and enumerations refuse numbers beyond their range, and boxes round-trip
+// by centre and extents.
 
 #include "platform/core/FieldCodec.h"
 
@@ -70,6 +71,19 @@ TEST(FieldCodecs, IntegersThatDoNotFitAreRefused) {
     EXPECT_EQ(refusal<uint8_t>("256"), "an integer in range");
     EXPECT_EQ(refusal<int32_t>("1.5"), "an integer");
     EXPECT_EQ(refusal<uint64_t>("\"12\""), "an integer");
+}
+
+enum class Shade : uint8_t { Light, Dark };
+
+TEST(FieldCodecs, FloatsAndEnumerationsRefuseNumbersBeyondTheirRange) {
+    EXPECT_EQ(refusal<float>("1e39"), "a number within the range of a float");
+    EXPECT_EQ(refusal<float>("-3.5e38"), "a number within the range of a float");
+    EXPECT_EQ(refusal<Vec3>("[0, 1e39, 0]"), "a number within the range of a float");
+    EXPECT_EQ(refusal<float>("3.4e38"), "");
+    EXPECT_EQ(refusal<double>("1e300"), "");
+    EXPECT_EQ(refusal<Shade>("256"), "an integer in range");
+    EXPECT_EQ(refusal<Shade>("-1"), "an integer in range");
+    EXPECT_EQ(refusal<Shade>("1"), "");
 }
 
 TEST(FieldCodecs, BoxesRoundTripByCentreAndExtents) {

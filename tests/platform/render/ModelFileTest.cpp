@@ -1,11 +1,13 @@
 #include "platform/render/ModelFile.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/core/SceneError.h"
+#include "platform/render/MeshFilter.h"
 #include "support/SceneFixture.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -333,6 +335,13 @@ const std::vector<BadModel> badModels = {
      },
      "",
      {"blade.bin, outside the model's folder"}},
+    {"material library that is a FIFO",
+     [](const TempDirectory& dir) {
+         mkfifo((dir.path() / "pipe.mtl").c_str(), 0600);
+         return dir.write("piped.obj", "mtllib pipe.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+     },
+     "",
+     {"refers to", "pipe.mtl: a FIFO; expected a regular file"}},
     {"extension not accepted",
      [](const TempDirectory& dir) { return dir.write("blade.stl", "solid blade\n"); },
      "",
