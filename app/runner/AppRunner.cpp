@@ -11,7 +11,7 @@ namespace {
 
 // Refuses a folder argument that names something else or cannot be reached (a name too long,
 // a loop of links, no access); `mayBeMissing` accepts one that does not exist yet.
-CLI::Validator existingFolder(bool mayBeMissing) {
+CLI::Validator folderArgument(bool mayBeMissing) {
     auto check = [mayBeMissing](std::string& path) -> std::string {
         std::error_code error;
         std::filesystem::file_type type = std::filesystem::status(path, error).type();
@@ -40,8 +40,8 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_option("--scene", options.scene, "Scene to start: a name or a build index");
     app.add_option("--assets", assets, "Assets folder (holding build.json)")
-        ->check(existingFolder(false));
-    app.add_option("--data-dir", dataDir, "Folder for saved progress")->check(existingFolder(true));
+        ->check(folderArgument(false));
+    app.add_option("--data-dir", dataDir, "Folder for saved progress")->check(folderArgument(true));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -57,10 +57,11 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         std::fprintf(stderr, "error: --headless is required: this build has no window yet\n");
         return 2;
     }
-    std::error_code error;
-    if (assets.empty())
+    if (assets.empty()) {
+        std::error_code error;
         assets = std::filesystem::exists("assets/build.json", error) ? "assets"
                                                                      : setup.defaultAssets.string();
+    }
     options.assetsDir = assets;
     options.dataDir = dataDir;
     options.registrations = setup.registrations;
