@@ -7,7 +7,6 @@
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
 
-
 namespace platform {
 
 Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets)
