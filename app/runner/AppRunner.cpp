@@ -7,6 +7,27 @@
 #include <cstdio>
 #include <limits>
 
+namespace {
+
+// Refuses a folder argument that names something else or cannot be reached (a name too long,
+// a loop of links, no access); `mayBeMissing` accepts one that does not exist yet.
+CLI::Validator folderArgument(bool mayBeMissing) {
+    auto check = [mayBeMissing](std::string& path) -> std::string {
+        std::error_code error;
+        std::filesystem::file_type type = std::filesystem::status(path, error).type();
+        if (type == std::filesystem::file_type::not_found)
+            return mayBeMissing ? "" : path + ": no such folder";
+        if (error)
+            return path + ": " + error.message();
+        if (type != std::filesystem::file_type::directory)
+            return path + ": not a folder";
+        return "";
+    };
+    return CLI::Validator(check, "FOLDER");
+}
+
+} // namespace
+
 int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     CLI::App app{setup.description,
                  argc > 0 ? std::filesystem::path(argv[0]).filename().string() : ""};
@@ -18,8 +39,9 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     app.add_option("--frames", options.frames, "Frames of 1/60 s to run headless")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_option("--scene", options.scene, "Scene to start: a name or a build index");
-    app.add_option("--assets", assets, "Assets folder (holding build.json)");
-    app.add_option("--data-dir", dataDir, "Folder for saved progress");
+    app.add_option("--assets", assets, "Assets folder (holding build.json)")
+        ->check(folderArgument(false));
+    app.add_option("--data-dir", dataDir, "Folder for saved progress")->check(folderArgument(true));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -32,12 +54,14 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     }
 
     if (!headless) {
-        std::fprintf(stderr, "error: this build has no window yet; run with --headless\n");
-        return 1;
+        std::fprintf(stderr, "error: --headless is required: this build has no window yet\n");
+        return 2;
     }
-    if (assets.empty())
-        assets =
-            std::filesystem::exists("assets/build.json") ? "assets" : setup.defaultAssets.string();
+    if (assets.empty()) {
+        std::error_code error;
+        assets = std::filesystem::exists("assets/build.json", error) ? "assets"
+                                                                     : setup.defaultAssets.string();
+    }
     options.assetsDir = assets;
     options.dataDir = dataDir;
     options.registrations = setup.registrations;

@@ -1,5 +1,7 @@
 # Runs COMMAND (a ;-list) and fails unless it exits with EXPECTED and its output contains MATCH.
-execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# A command that hangs is stopped after a minute and fails.
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 60)
 if(NOT code STREQUAL EXPECTED)
   message(FATAL_ERROR "exit code ${code}, expected ${EXPECTED}\n${out}${err}")
 endif()

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -80,7 +82,12 @@ struct FieldCodec<T> {
     static void read(const nlohmann::json& j, T& out, FieldReader& r) {
         if (!j.is_number())
             r.fail("a number");
-        out = j.get<T>();
+        // Files hold finite doubles; a float refuses those beyond its range, which would become
+        // infinity.
+        double value = j.get<double>();
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            r.fail("a number within the range of a float");
+        out = static_cast<T>(value);
     }
     static nlohmann::json write(T v, FieldWriter&) { return v; }
 };

@@ -8,8 +8,6 @@
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
 
-#include <fmt/format.h>
-
 namespace platform {
 
 Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets, Physics& physics)
@@ -17,9 +15,8 @@ Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets, Physics&
       build_(BuildList::read(assets.root() / "build.json")) {}
 
 bool Scenes::request(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= build_.count()) {
-        world_.log().error(fmt::format("cannot load scene {}: the build has {} scenes", buildIndex,
-                                       build_.count()));
+    if (std::string refusal = build_.refusal(buildIndex); !refusal.empty()) {
+        world_.log().error("cannot load " + refusal);
         return false;
     }
     requested_ = buildIndex;
@@ -27,12 +24,11 @@ bool Scenes::request(int buildIndex) {
 }
 
 bool Scenes::request(std::string_view name) {
-    std::optional<int> index = build_.indexOf(name);
-    if (!index) {
-        world_.log().error(fmt::format("cannot load scene \"{}\": it is not in the build", name));
+    if (std::string refusal = build_.refusal(name); !refusal.empty()) {
+        world_.log().error("cannot load " + refusal);
         return false;
     }
-    requested_ = *index;
+    requested_ = build_.indexOf(name);
     return true;
 }
 
@@ -45,17 +41,15 @@ void Scenes::openRequested() {
 }
 
 void Scenes::open(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= build_.count())
-        throw SceneError(
-            fmt::format("scene {}: the build has {} scenes", buildIndex, build_.count()));
+    if (std::string refusal = build_.refusal(buildIndex); !refusal.empty())
+        throw SceneError(refusal);
     replace(buildIndex);
 }
 
 void Scenes::open(std::string_view name) {
-    std::optional<int> index = build_.indexOf(name);
-    if (!index)
-        throw SceneError(fmt::format("scene \"{}\": it is not in the build", name));
-    replace(*index);
+    if (std::string refusal = build_.refusal(name); !refusal.empty())
+        throw SceneError(refusal);
+    replace(*build_.indexOf(name));
 }
 
 void Scenes::replace(int buildIndex) {

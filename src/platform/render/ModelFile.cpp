@@ -1,6 +1,7 @@
 #include "platform/render/ModelFile.h"
 
 #include "platform/core/SceneError.h"
+#include "platform/scene/InputFile.h"
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
@@ -43,6 +44,9 @@ public:
         refused_ = std::move(reason);
         return nullptr;
     }
+    // assimp's own check opens the file, which blocks on a FIFO; Open refuses what must not be
+    // read.
+    bool Exists(const char* file) const override { return !InputFile::missing(file); }
     /// Why a file was refused; empty when none was.
     const std::string& refused() const { return refused_; }
 
@@ -53,6 +57,11 @@ private:
         std::filesystem::path relative = resolved.lexically_relative(folder_);
         if (error || relative.empty() || *relative.begin() == "..")
             return fmt::format("refers to {}, outside the model's folder", file.string());
+        // Opening a FIFO would block; a missing file is for assimp to report.
+        if (!InputFile::missing(resolved)) {
+            if (std::string problem = InputFile::problem(resolved); !problem.empty())
+                return fmt::format("refers to {}: {}", file.string(), problem);
+        }
         std::uintmax_t size = std::filesystem::file_size(resolved, error);
         if (!error && size > ModelFile::maxFileBytes)
             return fmt::format("refers to {}, which has {} bytes, above the limit of {} MiB "

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a JSON file; a missing or malformed file throws SceneError naming the file and, for a
-// syntax error, the line and column.
+// Reads a JSON file. A file that is missing, cannot be reached, is no regular file (a folder, a
+// FIFO) or is malformed throws SceneError naming the file and, for malformed JSON (a number
+// beyond the range of a double included), the line and column.
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ public:
     /// Parses `text` as if read from `file` (used by read, and by tests).
     static nlohmann::json parse(const std::string& text, const std::filesystem::path& file);
     /// Writes `json` indented, replacing the file through a temporary so that a failed write
-    /// leaves the old file whole.
+    /// leaves the old file whole. Throws SceneError when the file cannot be written.
     static void write(const std::filesystem::path& file, const nlohmann::json& json);
 };
 

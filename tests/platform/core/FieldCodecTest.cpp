@@ -1,5 +1,6 @@
 // Authored values read back as written: integers of every width keep every bit and refuse what
-// does not fit, enumerations are written by name, and boxes round-trip by centre and extents.
+// does not fit, floats refuse numbers beyond their range, enumerations are written by name,
+// and boxes round-trip by centre and extents.
 
 #include "platform/core/FieldCodec.h"
 
@@ -126,6 +127,14 @@ TEST(FieldCodecs, ValuesSaveAsTheyWereReadAndEnumerationsSaveByName) {
 TEST(FieldCodecs, ValuesThatDoNotFitAreRefusedWithWhatWasExpected) {
     for (const Refusal& c : refusals)
         EXPECT_EQ(c.refuse(c.json), c.expected) << c.what;
+}
+
+TEST(FieldCodecs, FloatsRefuseNumbersBeyondTheirRange) {
+    EXPECT_EQ(refusal<float>("1e39"), "a number within the range of a float");
+    EXPECT_EQ(refusal<float>("-3.5e38"), "a number within the range of a float");
+    EXPECT_EQ(refusal<Vec3>("[0, 1e39, 0]"), "a number within the range of a float");
+    EXPECT_EQ(refusal<float>("3.4e38"), "");
+    EXPECT_EQ(refusal<double>("1e300"), "");
 }
 
 TEST(FieldCodecs, BoxesRoundTripByCentreAndExtents) {

@@ -68,6 +68,9 @@ TEST_F(RenderAssetsTest, BadMaterialFilesNameTheFileAndKey) {
     };
     const Case cases[] = {
         {R"({"color": [1, 0]})", "/color: expected an array of 4 numbers"},
+        {R"({"color": [1, 1e39, 0, 1]})",
+         "/color: expected an array of 4 numbers within the range"},
+        {R"({"color": [1, 1e999, 0, 1]})", "bad.json:1:15: malformed JSON: the number 1e999"},
         {R"({"mainTexture": "pictures/none.png"})", "/mainTexture:"},
         {R"({"mainTexture": "pictures/tile.png", "wrapMode": "wrap"})", "/wrapMode: expected"},
         {R"({"wrapMode": "clamp"})", "/wrapMode: expected a \"mainTexture\""},

@@ -21,6 +21,12 @@ const std::vector<BadScene> badScenes = {
      "{\n  \"objects\": [\n    {\"name\": \"A\" \"x\"}\n  ]\n}",
      {"level.json:3:", "malformed JSON"}},
     {"not a scene", R"({"things": []})", {"level.json: /", "expected a scene"}},
+    {"number beyond the range of a double",
+     "{\"objects\": [\n  {\"name\": \"A\", \"transform\": {\"position\": [0, -1e999, 0]}}\n]}",
+     {"level.json:2:47:", "the number -1e999 is out of range"}},
+    {"number beyond the range of a float",
+     withObjects(R"({"name": "A", "transform": {"position": [0, 1e39, 0]}})"),
+     {"/objects/0/transform/position", "expected a number within the range of a float"}},
     {"unknown component kind",
      withObjects(R"({"name": "A", "components": [{"type": "Nope"}]})"),
      {"/objects/0/components/0/type", "object \"A\"", "unknown component kind \"Nope\""}},
@@ -63,6 +69,9 @@ const std::vector<BadScene> badScenes = {
      withObjects(
          R"({"name": "A", "components": [{"type": "Recorder", "asset": "models/none.obj"}]})"),
      {"/objects/0/components/0/asset", "missing file"}},
+    {"asset that is a folder",
+     withObjects(R"({"name": "A", "components": [{"type": "Recorder", "asset": "scenes"}]})"),
+     {"/objects/0/components/0/asset", "scenes: a folder; expected a regular file"}},
     {"asset path leaving the assets folder",
      withObjects(
          R"({"name": "A", "components": [{"type": "Recorder", "asset": "../../etc/passwd"}]})"),
