@@ -182,7 +182,7 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
         {R"({"method": "ping"})", "expected a handler"},
         {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "playTheClip",
              "argument": "sounds/missing.wav"})",
-         "asset \"sounds/missing.wav\": missing file"},
+         "sounds/missing.wav: missing file"},
         {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "playTheClip",
              "argument": 3})",
          "expected an asset path"},
