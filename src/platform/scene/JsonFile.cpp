@@ -68,6 +68,30 @@ public:
     std::string what;
 };
 
+// The offset of the first bracket that opens more than `limit` levels, or npos. Brackets inside
+// strings do not count.
+size_t tooDeep(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 nlohmann::json JsonFile::read(const std::filesystem::path& file) {
@@ -84,6 +108,11 @@ nlohmann::json JsonFile::read(const std::filesystem::path& file) {
 }
 
 nlohmann::json JsonFile::parse(const std::string& text, const std::filesystem::path& file) {
+    if (size_t offset = tooDeep(text, maxDepth); offset != std::string::npos) {
+        auto [line, column] = lineAndColumn(text, offset);
+        throw SceneError(fmt::format("{}:{}:{}: nested deeper than {} levels (JsonFile::maxDepth)",
+                                     file.string(), line, column, maxDepth));
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception&) {
