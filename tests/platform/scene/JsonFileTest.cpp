@@ -32,7 +32,7 @@ TEST(JsonFile, NestingIsRefusedPastTheLimitWithItsPlace) {
         << "objects and arrays count alike";
     EXPECT_NE(refusal("{\"a\": " + nested(JsonFile::maxDepth) + "}"), "");
     EXPECT_THAT(refusal("\n " + nested(JsonFile::maxDepth + 1)),
-                ::testing::HasSubstr("deep.json:2:257: nested deeper than 256 levels"));
+                ::testing::HasSubstr("deep.json:2:258: nested deeper than 256 levels"));
 }
 
 TEST(JsonFile, BracketsInsideStringsDoNotCountAsNesting) {
