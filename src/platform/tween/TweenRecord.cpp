@@ -139,17 +139,28 @@ bool TweenRecord::advance(float dt) {
     if (!started)
         startup();
     elapsed += dt;
-    while (elapsed >= duration) {
-        if (duration <= 0.0f || (loops >= 0 && loop + 1 >= loops)) {
+    if (elapsed >= duration) {
+        // Whole loops ended in this frame, counted at once: a tiny duration may end more loops
+        // in one frame than an int holds.
+        double ended = duration > 0.0f ? std::floor(static_cast<double>(elapsed) / duration) : 0.0;
+        if (duration <= 0.0f || (loops >= 0 && loop + ended >= loops)) {
             goToEnd();
             finished = true;
             return true;
         }
-        elapsed -= duration;
-        ++loop;
+        elapsed = std::fmod(elapsed, duration);
+        loop = nextLoopIndex(loop + ended);
     }
     apply(loop, elapsed / duration);
     return false;
+}
+
+int TweenRecord::nextLoopIndex(double index) {
+    // Past the cap only the parity (which way a yoyo runs) still shows.
+    constexpr double cap = 1 << 30;
+    if (index < cap)
+        return static_cast<int>(index);
+    return static_cast<int>(cap) + static_cast<int>(std::fmod(index, 2.0));
 }
 
 void TweenRecord::goToEnd() {

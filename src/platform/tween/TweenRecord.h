@@ -100,6 +100,8 @@ private:
     void write(Vec4 value) const;
     /// Sets the target to `progress` (0...1) of loop `index`.
     void apply(int index, float progress) const;
+    /// `index` as a loop index, capped where it would grow past what an int holds.
+    static int nextLoopIndex(double index);
     /// The share of the punch at eased progress `e`: swings that die away to 0 at e = 1.
     float punchShare(float e) const;
 };
