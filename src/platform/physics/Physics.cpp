@@ -193,6 +193,8 @@ void Physics::flush() {
 void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
     std::vector<GameObject*> held;
     std::vector<const Transform*> changed;
+    held.reserve(2 * changedIds.size());
+    changed.reserve(changedIds.size());
     for (ObjectId id : changedIds) {
         if (GameObject* object = findObject(id)) {
             held.push_back(object);
@@ -205,6 +207,7 @@ void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
             body->heldObjects(held);
     }
     std::vector<ObjectId> homes;
+    homes.reserve(held.size());
     for (const GameObject* object : held)
         homes.push_back(homeOf(*object));
     auto before = [](ObjectId a, ObjectId b) {

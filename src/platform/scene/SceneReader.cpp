@@ -194,9 +194,10 @@ GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, T
             fail(pointer + "/active", object, "expected true or false");
         object->setActive(j["active"].get<bool>());
     }
+    std::vector<Component*> listed;
     if (j.contains("components"))
-        makeComponents(*object, j["components"], pointer + "/components");
-    pending_.push_back({object, &j, pointer});
+        makeComponents(*object, j["components"], pointer + "/components", listed);
+    pending_.push_back({object, &j, pointer, std::move(listed)});
     if (j.contains("children")) {
         const json& children = j["children"];
         if (!children.is_array())
@@ -208,10 +209,10 @@ GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, T
     return object;
 }
 
-void SceneReader::makeComponents(GameObject& object, const json& j, const std::string& pointer) {
+void SceneReader::makeComponents(GameObject& object, const json& j, const std::string& pointer,
+                                 std::vector<Component*>& listed) {
     if (!j.is_array())
         fail(pointer, &object, "expected an array of components");
-    std::vector<Component*>& listed = listed_[&object];
     for (size_t i = 0; i < j.size(); ++i) {
         std::string at = fmt::format("{}/{}", pointer, i);
         const json& c = j[i];
@@ -249,9 +250,8 @@ void SceneReader::readFields(const Pending& pending) {
     if (!j.contains("components"))
         return;
     const json& components = j["components"];
-    const std::vector<Component*>& listed = listed_[&object];
     for (size_t i = 0; i < components.size(); ++i)
-        readComponentFields(*listed[i], components[i],
+        readComponentFields(*pending.listed[i], components[i],
                             fmt::format("{}/components/{}", pending.pointer, i), object);
 }
 
