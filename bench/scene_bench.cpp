@@ -32,15 +32,16 @@ void writeScene(const std::filesystem::path& file, int objectCount) {
         out << (root ? ",\n" : "\n")
             << fmt::format(
                    R"({{"id": "r{0}", "name": "Root {0}", "transform": {{"position": [{1}, 0, {2}]}},)"
-                   R"( "components": [{{"type": "MeshFilter", "mesh": "builtin:cube"}},)"
-                   R"( {{"type": "MeshRenderer"}}], "children": [)",
+                   R"( "components": [{{"type": "BoxCollider", "isTrigger": true}}], "children": [)",
                    root, 10 * (root % 100), 10 * (root / 100));
-        // Parts stand apart, as the pieces of a level do: no two boxes overlap.
+        // Parts stand apart, as the pieces of a level do.
         for (int child = 0; child < 4; ++child)
             out << (child ? ", " : "")
-                << fmt::format(R"({{"name": "Part", "transform": {{"position": [{}, 2, 0]}},)"
-                               R"( "components": [{{"type": "BoxCollider", "isTrigger": true}}]}})",
-                               2 * child);
+                << fmt::format(
+                       R"({{"name": "Part", "transform": {{"position": [{}, 2, 0]}},)"
+                       R"( "components": [{{"type": "MeshFilter", "mesh": "builtin:cube"}},)"
+                       R"( {{"type": "MeshRenderer"}}]}})",
+                       2 * child);
         out << "]}";
     }
     out << "\n]}\n";
