@@ -81,17 +81,24 @@ public:
                             }});
         return *this;
     }
-    /// A method that scene data may call by name, taking an int, float, bool, string or a
-    /// pointer to a component (null when the component is gone).
+    /// A method that scene data may call by name, taking an int, float, bool, string, or a
+    /// pointer to a component or an asset (null when it is gone).
     template <class C, class A>
     ComponentKind& method(std::string name, void (C::*fn)(A)) {
         using V = std::remove_cvref_t<A>;
         ComponentMethod m{std::move(name), argumentOf<V>(), nullptr, {}};
-        if constexpr (std::is_pointer_v<V>) {
+        if constexpr (std::is_pointer_v<V> &&
+                      std::is_base_of_v<Component, std::remove_pointer_t<V>>) {
             using T = std::remove_pointer_t<V>;
             m.argumentKind = &T::staticKind;
             m.invoke = [fn](Component& c, const MethodArgument& a) {
                 (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
+            };
+        } else if constexpr (std::is_pointer_v<V>) {
+            using T = std::remove_pointer_t<V>;
+            m.assetType = &typeid(T);
+            m.invoke = [fn](Component& c, const MethodArgument& a) {
+                (static_cast<C&>(c).*fn)(static_cast<T*>(std::get<Ref<Object>>(a).get()));
             };
         } else {
             m.invoke = [fn](Component& c, const MethodArgument& a) {
@@ -161,11 +168,14 @@ private:
             return A::Bool;
         else if constexpr (std::is_same_v<V, std::string>)
             return A::String;
+        else if constexpr (std::is_pointer_v<V> &&
+                           std::is_base_of_v<Component, std::remove_pointer_t<V>>)
+            return A::Component;
         else {
             static_assert(std::is_pointer_v<V> &&
-                              std::is_base_of_v<Component, std::remove_pointer_t<V>>,
-                          "a method takes an int, float, bool, string or component pointer");
-            return A::Component;
+                              std::is_base_of_v<Object, std::remove_pointer_t<V>>,
+                          "a method takes an int, float, bool, string, component or asset pointer");
+            return A::Asset;
         }
     }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A method of a component kind that scene data may call by name (a button's click handlers, say):
-// it takes no argument, or one integer, number, flag, string or component.
+// it takes no argument, or one integer, number, flag, string, component or asset.
 
 #include "platform/core/Ref.h"
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <variant>
 
 namespace platform {
@@ -14,10 +15,11 @@ class Component;
 class ComponentKind;
 
 /// The argument a call passes; std::monostate for none.
-using MethodArgument = std::variant<std::monostate, int, float, bool, std::string, Ref<Component>>;
+using MethodArgument =
+    std::variant<std::monostate, int, float, bool, std::string, Ref<Component>, Ref<Object>>;
 
 struct ComponentMethod {
-    enum class Argument { None, Int, Float, Bool, String, Component };
+    enum class Argument { None, Int, Float, Bool, String, Component, Asset };
 
     std::string name;
     Argument argument = Argument::None;
@@ -26,6 +28,8 @@ struct ComponentMethod {
     /// Calls the method on a component of the kind that registered it, with an argument of the
     /// type it takes.
     std::function<void(Component&, const MethodArgument&)> invoke;
+    /// The type an asset argument must be of (Argument::Asset only).
+    const std::type_info* assetType = nullptr;
 };
 
 } // namespace platform

@@ -38,6 +38,8 @@ MethodArgument readArgument(const nlohmann::json& j, const ComponentMethod& meth
     }
     case A::Component:
         return Ref<Component>(static_cast<Component*>(r.object(j, &method.argumentKind())));
+    case A::Asset:
+        return Ref<Object>(r.asset(j, *method.assetType));
     }
     return {};
 }
@@ -45,10 +47,13 @@ MethodArgument readArgument(const nlohmann::json& j, const ComponentMethod& meth
 nlohmann::json writeArgument(const MethodArgument& argument, FieldWriter& w) {
     if (const auto* component = std::get_if<Ref<Component>>(&argument))
         return w.object(component->get());
+    if (const auto* asset = std::get_if<Ref<Object>>(&argument))
+        return w.asset(asset->get());
     return std::visit(
         [](const auto& value) -> nlohmann::json {
             using V = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<Component>>)
+            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<Component>> ||
+                          std::is_same_v<V, Ref<Object>>)
                 return nullptr;
             else
                 return value;

@@ -3,8 +3,9 @@
 // argument the method takes. In scene files:
 //   {"target": {"ref": "hud", "component": "UiManager"}, "method": "hapticOrSoundButtonPressed",
 //    "argument": "SOUND"}
-// The method must be one that the target's kind registers, and the argument must suit it; both
-// are checked when the scene is read. A handler without a target does nothing.
+// The method must be one that the target's kind registers, and the argument must suit it (an
+// asset is named by its path); both are checked when the scene is read. A handler without a target
+// does nothing.
 
 #include "platform/core/ComponentMethod.h"
 #include "platform/core/FieldCodec.h"
