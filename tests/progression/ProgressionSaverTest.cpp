@@ -15,10 +15,10 @@ using Values = std::map<std::string, int32_t>;
 
 // Every key of the store with its first-run value, for the fixture's three upgrades.
 const Values firstRun = {
-    {"start", 1},          {"MONEY", 1000},     {"BLADESIZE", 1},       {"BLADESIZEPRICE", 10},
-    {"BLADESIZELEVEL", 1}, {"SPEED", 1},        {"SPEEDPRICE", 10},     {"SPEEDLEVEL", 1},
-    {"INCOME", 1},         {"INCOMEPRICE", 25}, {"INCOMELEVEL", 1},     {"SOUND", 1},
-    {"VIBRATION", 1},      {"TUTORIAL", 0},     {"CURRENTLEVEL", 1},    {"PICTUREPROGRESS", 0},
+    {"start", 1},          {"MONEY", 1000},     {"BLADESIZE", 1},    {"BLADESIZEPRICE", 10},
+    {"BLADESIZELEVEL", 1}, {"SPEED", 1},        {"SPEEDPRICE", 10},  {"SPEEDLEVEL", 1},
+    {"INCOME", 1},         {"INCOMEPRICE", 25}, {"INCOMELEVEL", 1},  {"SOUND", 1},
+    {"VIBRATION", 1},      {"TUTORIAL", 0},     {"CURRENTLEVEL", 1}, {"PICTUREPROGRESS", 0},
     {"PICTUREX", 0},
 };
 

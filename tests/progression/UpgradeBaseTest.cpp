@@ -66,7 +66,8 @@ TEST_F(UpgradeBaseTest, AMalformedFileIsASceneErrorNamingTheFileAndTheKey) {
             ADD_FAILURE() << "accepted " << text;
         } catch (const SceneError& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr("level.json: /objects/0/components/0"));
-            EXPECT_THAT(e.what(), ::testing::HasSubstr("field \"upgradeBases\" of ProgressionSaver"));
+            EXPECT_THAT(e.what(),
+                        ::testing::HasSubstr("field \"upgradeBases\" of ProgressionSaver"));
             EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
         }
     }

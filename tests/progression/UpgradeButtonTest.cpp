@@ -67,8 +67,11 @@ protected:
 TEST_F(UpgradeButtonTest, ThePriceRisesByTheFactorTimesTheLevelAtEachPurchase) {
     showPanel();
     prefs().set("MONEY", 100000);
-    const std::pair<const char*, const char*> shown[] = {
-        {"$10", "Lvl. 1"}, {"$20", "Lvl. 2"}, {"$40", "Lvl. 3"}, {"$70", "Lvl. 4"}, {"$110", "Lvl. 5"}};
+    const std::pair<const char*, const char*> shown[] = {{"$10", "Lvl. 1"},
+                                                         {"$20", "Lvl. 2"},
+                                                         {"$40", "Lvl. 3"},
+                                                         {"$70", "Lvl. 4"},
+                                                         {"$110", "Lvl. 5"}};
     for (auto [priceShown, levelShown] : shown) {
         settle();
         EXPECT_EQ(price(0), priceShown);

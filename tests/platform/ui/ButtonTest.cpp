@@ -22,6 +22,7 @@ public:
     void flag(bool b) { calls.push_back(b ? "flag on" : "flag off"); }
     void label(const std::string& s) { calls.push_back("label " + s); }
     void pick(Image* image) { calls.push_back("pick " + image->gameObject().name()); }
+    void take(TestAsset* asset) { calls.push_back("take " + (asset ? asset->name() : "none")); }
 
     std::vector<std::string> calls;
 };
@@ -33,7 +34,8 @@ const ComponentKind& Switchboard::staticKind() {
                                           .method("speed", &Switchboard::speed)
                                           .method("flag", &Switchboard::flag)
                                           .method("label", &Switchboard::label)
-                                          .method("pick", &Switchboard::pick);
+                                          .method("pick", &Switchboard::pick)
+                                          .method("take", &Switchboard::take);
     return kind;
 }
 
@@ -173,6 +175,9 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
              "argument": {"ref": "board", "component": "Switchboard"}})",
          "naming a kind of Image"},
         {R"({"method": "ping"})", "expected a handler"},
+        {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "take",
+             "argument": "data/nowhere.txt"})",
+         "missing file"},
     };
     for (const auto& [handler, message] : cases) {
         start({{"scenes/ui.json", uiScene(handler)}});
@@ -187,4 +192,25 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
         }
     }
+}
+
+TEST_F(Buttons, AnAssetArgumentIsNamedByItsPathAndSurvivesSaving) {
+    assets_.write("data/thing.txt", "anything");
+    open(uiScene(R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "take",
+                     "argument": "data/thing.txt"})"));
+    Button& button =
+        *engine().find("Canvas")->transform().find("Button")->gameObject().getComponent<Button>();
+    button.click();
+    EXPECT_EQ(board().calls, std::vector<std::string>{"take thing"});
+
+    engine().saveScene(assets_.path() / "scenes" / "ui.json");
+    engine().openScene(0);
+    engine()
+        .find("Canvas")
+        ->transform()
+        .find("Button")
+        ->gameObject()
+        .getComponent<Button>()
+        ->click();
+    EXPECT_EQ(board().calls, std::vector<std::string>{"take thing"});
 }
