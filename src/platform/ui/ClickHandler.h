@@ -4,8 +4,8 @@
 //   {"target": {"ref": "hud", "component": "UiManager"}, "method": "hapticOrSoundButtonPressed",
 //    "argument": "SOUND"}
 // The method must be one that the target's kind registers, and the argument must suit it (an
-// asset is named by its path); both are checked when the scene is read. A handler without a target
-// does nothing.
+// asset is named by its path); both are checked when the scene is read. A handler without a
+// target does nothing.
 
 #include "platform/core/ComponentMethod.h"
 #include "platform/core/FieldCodec.h"
