@@ -63,16 +63,16 @@ TEST_F(AudioManagerTest, TheFirstManagerSurvivesSceneLoadsAndLaterCopiesRemoveTh
 }
 
 TEST_F(AudioManagerTest, OfSoundsStartedInOneFrameOnlyTheFirstPlays) {
-    GameObject* sounds[] = {&sound(), &sound(), &sound()};
+    Ref<GameObject> sounds[] = {&sound(), &sound(), &sound()};
     step();
     EXPECT_EQ(plays(), 1);
     EXPECT_FALSE(AudioManager::instance->canPlayLoopingSound());
     simulate(0.9f);
-    for (GameObject* s : sounds)
-        EXPECT_TRUE(Ref<GameObject>(s)) << "silent ones stay for their clip's length too";
+    for (const Ref<GameObject>& s : sounds)
+        EXPECT_TRUE(s) << "silent ones stay for their clip's length too";
     simulate(0.15f);
-    for (GameObject* s : sounds)
-        EXPECT_FALSE(Ref<GameObject>(s));
+    for (const Ref<GameObject>& s : sounds)
+        EXPECT_FALSE(s);
 }
 
 TEST_F(AudioManagerTest, TheGateOpensAgainAfterTheCoolDown) {
