@@ -25,10 +25,7 @@ const ComponentKind& ProgressionSaver::staticKind() {
         ComponentKind::define<ProgressionSaver>("ProgressionSaver")
             .field("startingMoney", &ProgressionSaver::startingMoney)
             .field("upgradeBases", &ProgressionSaver::upgradeBases)
-            .field("upgradeButtons", &ProgressionSaver::upgradeButtons)
-            .method("showButtons", &ProgressionSaver::showButtons)
-            .method("updateGameProgress", &ProgressionSaver::updateGameProgress)
-            .method("resetProgress", &ProgressionSaver::resetProgress);
+            .field("upgradeButtons", &ProgressionSaver::upgradeButtons);
     return kind;
 }
 

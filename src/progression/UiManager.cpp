@@ -40,11 +40,6 @@ const ComponentKind& UiManager::staticKind() {
             .field("haptic", &U::haptic)
             .field("moveUpObjects", &U::moveUpObjects)
             .field("MoveDownObjects", &U::MoveDownObjects)
-            .method("UpdateMoney", &U::UpdateMoney)
-            .method("tutorialShowHide", &U::tutorialShowHide)
-            .method("onWin", &U::onWin)
-            .method("MoveUiOutOfTheWay", &U::MoveUiOutOfTheWay)
-            .method("showUI", &U::showUI)
             .method("nextLevel", &U::nextLevel)
             .method("getCurrentPressedButtonImage", &U::getCurrentPressedButtonImage)
             .method("hapticOrSoundButtonPressed", &U::hapticOrSoundButtonPressed);

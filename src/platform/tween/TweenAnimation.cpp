@@ -180,7 +180,7 @@ void TweenAnimation::play(std::string_view id) {
             continue;
         Tween& tween = running_[i];
         if (!tween)
-            tween = start(tweens[i]);
+            tween = launch(tweens[i]);
         else if (tween.isComplete())
             tween.restart();
         else
@@ -202,7 +202,7 @@ void TweenAnimation::restart(std::string_view id) {
         if (tween)
             tween.restart();
         else
-            tween = start(tweens[i]);
+            tween = launch(tweens[i]);
     }
 }
 
@@ -211,7 +211,7 @@ void TweenAnimation::onDestroy() {
         tween.kill();
 }
 
-Tween TweenAnimation::start(const Entry& entry) {
+Tween TweenAnimation::launch(const Entry& entry) {
     TweenManager& manager = TweenManager::current();
     Transform& t = transform();
     Vec3 v = entry.value;

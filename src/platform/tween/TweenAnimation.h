@@ -54,7 +54,7 @@ public:
     void onDestroy() override;
 
 private:
-    Tween start(const Entry& entry);
+    Tween launch(const Entry& entry);
 
     // The tween last started for each entry, by index.
     std::vector<Tween> running_;
