@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTest.h"
 #include "support/SceneFixture.h"
-#include "support/SilentWav.h"
+#include "support/WavFile.h"
 
 #include <gmock/gmock.h>
 
@@ -203,7 +203,7 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
 }
 
 TEST_F(Buttons, AHandlerPassesTheAssetItNamesByPathAndKeepsItWhenSaved) {
-    assets_.write("sounds/pop.wav", platform::silentWav(1, 8000, 800));
+    assets_.write("sounds/pop.wav", wavFile(1, 8000, 800));
     const std::string handler = R"({"target": {"ref": "board", "component": "Switchboard"},
         "method": "playTheClip", "argument": "sounds/pop.wav"})";
     open(uiScene(handler));
