@@ -290,7 +290,9 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedOnceRetriedAndTheValuesStayInMemory
                 EXPECT_EQ(prefs.get("MONEY"), 2);
 
                 c.repair(prefs.file());
-                engine.step(frame);
+                // After failures in a row the store waits longer between tries, at most 64 frames.
+                for (int i = 0; i <= 64 && prefs.commitCount() == 0; ++i)
+                    engine.step(frame);
                 EXPECT_EQ(prefs.commitCount(), 1u);
                 EXPECT_EQ(messages(engine.log(), Log::Level::Warning).size(), 1u);
             }
