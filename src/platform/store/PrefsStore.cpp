@@ -107,8 +107,12 @@ bool PrefsStore::writePending() {
     }
     pending_.clear();
     ++commits_;
-    if (writeFailing_)
+    if (writeFailing_) {
         log_.info(fmt::format("prefs: {} is written again", file_.string()));
+        // A checkpoint that failed meanwhile failed for the same reason, already reported.
+        if (checkpointer_)
+            checkpointer_->takeFailure();
+    }
     writeFailing_ = false;
     retryBackOff_ = 0;
     return true;

@@ -148,8 +148,8 @@ bool WalCheckpointer::open(std::string& error) {
                                vfs_.empty() ? nullptr : vfs_.c_str());
     if (code == SQLITE_OK)
         code = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    // A connection sees the log only once it has read the file; until then a checkpoint
-    // finds no log and copies nothing.
+    // A checkpoint through a connection that has not read the file may find no log and copy
+    // nothing (the pragma above happens to read it; this does so on purpose).
     if (code == SQLITE_OK)
         code = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK)

@@ -1,4 +1,5 @@
 #include "platform/store/PrefsStore.h"
+#include "StoreTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "support/TempDirectory.h"
 
@@ -47,29 +48,6 @@ std::string randomBytes(size_t count, uint32_t seed) {
     for (char& byte : bytes)
         byte = static_cast<char>(generator());
     return bytes;
-}
-
-std::vector<std::string> messages(const Log& log, Log::Level level) {
-    std::vector<std::string> found;
-    for (const Log::Entry& entry : log.entries()) {
-        if (entry.level == level)
-            found.push_back(entry.message);
-    }
-    return found;
-}
-
-// Runs `body` in a child process and expects it to end with no failed expectation.
-void runInChild(const std::function<void()>& body) {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        body();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
 }
 
 } // namespace
