@@ -157,12 +157,12 @@ int BudgetVfs::spend(int64_t bytes) {
     return SQLITE_OK;
 }
 
-int BudgetVfs::open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+int BudgetVfs::open(sqlite3_vfs* vfs, sqlite3_filename path, sqlite3_file* file, int flags,
                     int* outFlags) {
     File& wrapper = File::of(file);
     wrapper.owner = static_cast<BudgetVfs*>(vfs->pAppData);
-    wrapper.path = name;
-    int code = base(vfs)->xOpen(base(vfs), name, wrapper.real(), flags, outFlags);
+    wrapper.path = path;
+    int code = base(vfs)->xOpen(base(vfs), path, wrapper.real(), flags, outFlags);
     // SQLite closes the file whenever methods are set, even after a failed open.
     wrapper.base.pMethods = wrapper.real()->pMethods ? &File::methods : nullptr;
     return code;

@@ -33,7 +33,7 @@ private:
 
     /// Takes `bytes` from the budget: SQLITE_OK, or the error of a write past it (taking nothing).
     int spend(int64_t bytes);
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+    static int open(sqlite3_vfs* vfs, sqlite3_filename path, sqlite3_file* file, int flags,
                     int* outFlags);
     static sqlite3_vfs* base(sqlite3_vfs* vfs);
 
