@@ -104,17 +104,13 @@ WalCheckpointer::Outcome WalCheckpointer::checkpoint() {
         int copied = 0;
         int code =
             sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
-        // Busy: a commit was restarting the log. Nothing failed.
+        // Busy: another connection holds a lock the pass needs for a moment. Nothing failed.
         if (code == SQLITE_BUSY)
             return Outcome::NotYet;
         if (code != SQLITE_OK)
             return failed();
-        if (copied == log && log == lastLog) {
-            std::lock_guard lock(mutex_);
-            failing_ = false;
-            ++completed_;
-            return Outcome::Done;
-        }
+        if (copied == log && log == lastLog)
+            return succeeded();
         lastLog = log;
     }
     return log >= restartPages ? restart() : Outcome::NotYet;
@@ -128,6 +124,10 @@ WalCheckpointer::Outcome WalCheckpointer::restart() {
         return Outcome::NotYet;
     if (code != SQLITE_OK)
         return failed();
+    return succeeded();
+}
+
+WalCheckpointer::Outcome WalCheckpointer::succeeded() {
     std::lock_guard lock(mutex_);
     failing_ = false;
     ++completed_;

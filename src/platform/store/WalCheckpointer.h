@@ -42,6 +42,7 @@ private:
     void run();
     Outcome checkpoint();
     Outcome restart();
+    Outcome succeeded();
     Outcome failed();
     bool open(std::string& error);
     void fail(const std::string& reason);
