@@ -43,10 +43,11 @@ WalCheckpointer::~WalCheckpointer() {
 
 void WalCheckpointer::logGrew(int pages) {
     // The log starts again from page 1 after a checkpoint. Asking again only after another
-    // stretch of growth leaves the frame thread room to restart it.
+    // stretch of growth leaves the frame thread room to restart it; past the length that calls
+    // for a restart, every commit asks until one has run.
     if (pages < askedAt_)
         askedAt_ = 0;
-    if (pages < askedAt_ + checkpointPages)
+    if (pages < askedAt_ + checkpointPages && pages < restartPages)
         return;
     askedAt_ = pages;
     request();
@@ -111,9 +112,12 @@ WalCheckpointer::Outcome WalCheckpointer::checkpoint() {
             return failed();
         if (copied == log && log == lastLog)
             return succeeded();
+        // The pass has copied the bulk of a long log; what is left is quick to copy.
+        if (log >= restartPages)
+            return restart();
         lastLog = log;
     }
-    return log >= restartPages ? restart() : Outcome::NotYet;
+    return Outcome::NotYet;
 }
 
 WalCheckpointer::Outcome WalCheckpointer::restart() {

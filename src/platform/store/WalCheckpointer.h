@@ -27,7 +27,8 @@ public:
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
     /// Called on the frame thread after each commit with the pages in the log; asks for a
-    /// checkpoint each time the log has grown by 256 pages. Returns at once.
+    /// checkpoint each time the log has grown by 256 pages, and after every commit once it is
+    /// past 2,048 (8 MiB). Returns at once.
     void logGrew(int pages);
     /// Asks for a checkpoint now (a write failed for want of room) and returns at once.
     void request();

@@ -82,12 +82,14 @@ bool commitUntilWritten(PrefsStore& store) {
     return store.commitCount() > before;
 }
 
-bool eventually(const std::function<bool()>& condition) {
+// Polls `condition` every `pause` for up to ten seconds.
+bool eventually(const std::function<bool()>& condition,
+                std::chrono::microseconds pause = std::chrono::milliseconds(5)) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(pause);
     }
     return true;
 }
@@ -267,29 +269,29 @@ TEST_F(PrefsStoreBadDiskTest, AStoreInAReadOnlyFolderIsReadAndSaysProgressWillNo
 }
 
 TEST_F(PrefsStoreBadDiskTest, TheLogStaysBoundedOverManyCommits) {
-    // Without checkpoints this many commits make a log of over 32 MiB.
-    constexpr int commits = 8000;
-    constexpr uintmax_t bound = 12u << 20;
     PrefsStore store(data, log);
-    uintmax_t peak = 0;
-    uintmax_t previous = 0;
-    int restarts = 0;
-    for (int i = 1; i <= commits; ++i) {
-        store.set("PICTUREPROGRESS", i);
-        store.set(i % 2 ? "ODD" : "EVEN", i);
+    int frame = 0;
+    auto commitFrame = [&] {
+        ++frame;
+        store.set("PICTUREPROGRESS", frame);
+        store.set(frame % 2 ? "ODD" : "EVEN", frame);
         store.commit();
-        uintmax_t size = logSize(store);
-        peak = std::max(peak, size);
-        // A log written from its start again is cut back to its size limit.
-        if (size < previous) {
-            ++restarts;
-            EXPECT_LE(size, uintmax_t{PrefsDatabase::logSizeLimit}) << "commit " << i;
-        }
-        previous = size;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    };
+    // Each stretch of commits as fast as they go makes 12 MiB of log without checkpoints, 48 MiB
+    // in all. After each, frames go on at a slower pace until the log is back within its limit:
+    // a busy machine may hold up the checkpoint thread, so it is waited for, not timed (the
+    // store bench measures how long the log gets while commits go on).
+    for (int stretch = 1; stretch <= 4; ++stretch) {
+        for (int i = 0; i < 3000; ++i)
+            commitFrame();
+        EXPECT_TRUE(eventually(
+            [&] {
+                commitFrame();
+                return logSize(store) <= uintmax_t{PrefsDatabase::logSizeLimit};
+            },
+            std::chrono::milliseconds(1)))
+            << "stretch " << stretch << ": the log is " << logSize(store) << " bytes";
     }
-    EXPECT_LE(peak, bound);
-    EXPECT_GE(restarts, 2);
-    EXPECT_GE(store.checkpointCount(), 2u);
+    EXPECT_GE(store.checkpointCount(), 4u);
     EXPECT_TRUE(log.entries().empty());
 }
