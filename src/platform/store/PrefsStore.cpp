@@ -42,10 +42,11 @@ PrefsStore::PrefsStore(const DataDirectory& directory, Log& log, std::string vfs
 
 PrefsStore::~PrefsStore() {
     reportCheckpointFailure();
+    // No checkpoint holds a lock during the last write; closing the file checkpoints it.
+    checkpointer_.reset();
     // The last chance to write: no waiting out a back-off.
     if (!pending_.empty())
         writePending();
-    checkpointer_.reset();
     database_.close();
 }
 
@@ -126,7 +127,7 @@ void PrefsStore::writeFailed(const PrefsDatabase::Status& status) {
         // A connection that cannot write stays so; a later try opens a new one.
         database_.close();
         state_ = State::Disconnected;
-    } else if (checkpointer_) {
+    } else if (state_ == State::Open) {
         // A full disk: once checkpointed, the log is written again from its start, in space that
         // it has already.
         checkpointer_->request();
@@ -231,7 +232,10 @@ PrefsDatabase::Status PrefsStore::openConnection() {
         return {SQLITE_CANTOPEN, error};
     if (!checkpointer_)
         checkpointer_ = std::make_unique<WalCheckpointer>(file_, vfs_);
-    return database_.open([this](int pages) { checkpointer_->logGrew(pages); });
+    return database_.open([this](int pages) {
+        if (checkpointer_)
+            checkpointer_->logGrew(pages);
+    });
 }
 
 void PrefsStore::reportWriteFailure(const std::string& reason) {

@@ -19,11 +19,12 @@ constexpr int checkpointPages = 256;
 // A log this long (8 MiB) means passive checkpoints do not keep up with the commits (a slow disk,
 // a commit every few microseconds).
 constexpr int restartPages = 8 * checkpointPages;
-// Passive passes to find the log copied to its end before giving up until the next request.
-constexpr int passivePasses = 4;
+// Passive passes to find the log copied to its end before trying again a little later.
+constexpr int passivePasses = 2;
 // How long a restarting checkpoint waits for a commit (tens of microseconds) to end.
 constexpr int busyTimeoutMs = 10;
-// A failed checkpoint is tried again after these, doubling from the first to the last.
+// A checkpoint not done is tried again after the first; a failed one after these, doubling from
+// the first to the last.
 constexpr milliseconds firstRetry{50};
 constexpr milliseconds lastRetry{1000};
 
@@ -77,14 +78,20 @@ void WalCheckpointer::run() {
         lock.unlock();
         Outcome outcome = checkpoint();
         lock.lock();
-        if (outcome != Outcome::Failed) {
+        if (outcome == Outcome::Done) {
             delay = milliseconds{0};
             continue;
         }
-        // Tried again unasked: a full disk stops the log from growing, and so the asking.
+        // A request stands until a checkpoint is done: a full disk stops the log from growing,
+        // and so the asking. One that commits kept outrunning is tried again shortly, or at once
+        // when asked again; a failed one later and later, however often asked.
+        if (outcome == Outcome::NotYet) {
+            wake_.wait_for(lock, firstRetry, [this] { return requested_ || stopping_; });
+        } else {
+            delay = std::clamp(delay * 2, firstRetry, lastRetry);
+            wake_.wait_for(lock, delay, [this] { return stopping_; });
+        }
         requested_ = true;
-        delay = std::clamp(delay * 2, firstRetry, lastRetry);
-        wake_.wait_for(lock, delay, [this] { return stopping_; });
     }
     lock.unlock();
     sqlite3_close_v2(db_);

@@ -2,8 +2,8 @@
 // Keeps the store's write-ahead log short: copies it back into the file on a thread of its own,
 // through a connection of its own, so that a checkpoint (milliseconds of writes and fsyncs) never
 // runs inside a frame. The frame thread reports the log's length after each commit and never
-// waits. A checkpoint that fails (a full disk) is tried again, less and less often, until one
-// succeeds.
+// waits. A checkpoint that fails (a full disk) is tried again, less and less often, and one that
+// the commits keep from finishing is tried again shortly, until one is done.
 
 #include <atomic>
 #include <condition_variable>

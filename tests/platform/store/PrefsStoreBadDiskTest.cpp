@@ -74,14 +74,6 @@ void expectValues(PrefsStore& store, const Values& values) {
     }
 }
 
-// Commits until the pending changes are written, waiting out the back-off of up to 64 commits.
-bool commitUntilWritten(PrefsStore& store) {
-    uint64_t before = store.commitCount();
-    for (int i = 0; i <= 64 && store.commitCount() == before; ++i)
-        store.commit();
-    return store.commitCount() > before;
-}
-
 // Polls `condition` every `pause` for up to ten seconds.
 bool eventually(const std::function<bool()>& condition,
                 std::chrono::microseconds pause = std::chrono::milliseconds(5)) {
@@ -92,6 +84,18 @@ bool eventually(const std::function<bool()>& condition,
         std::this_thread::sleep_for(pause);
     }
     return true;
+}
+
+// Commits a frame each millisecond until the pending changes are written; a try after failures
+// waits up to 64 frames, and a lock may be held for a moment.
+bool commitUntilWritten(PrefsStore& store) {
+    uint64_t before = store.commitCount();
+    return eventually(
+        [&] {
+            store.commit();
+            return store.commitCount() > before;
+        },
+        std::chrono::milliseconds(1));
 }
 
 std::set<std::string> fileNames(const std::filesystem::path& folder) {
