@@ -1,9 +1,11 @@
 // The store's commit: one transaction per frame against one transaction per write, with 1 and 20
 // changed keys, and the tail of a frame's commit over 10,000 frames while the write-ahead log is
-// checkpointed in the background. Runs in a folder on the real disk, not in memory.
+// checkpointed in the background, with the longest the log gets meanwhile. Runs in a folder on
+// the real disk, not in memory.
 
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/store/PrefsDatabase.h"
 #include "platform/store/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@ constexpr double frameSeconds = 0.0166;
 
 std::filesystem::path benchRoot;
 std::vector<double> frameCommit1, frameCommit20, perWrite1, perWrite20, longRun;
+uintmax_t longRunLogPeak = 0;
 
 std::vector<std::string> keyNames(int count) {
     std::vector<std::string> names;
@@ -32,9 +35,17 @@ std::vector<std::string> keyNames(int count) {
     return names;
 }
 
+uintmax_t logSize(const PrefsStore& store) {
+    std::error_code missing;
+    uintmax_t size = std::filesystem::file_size(store.file().string() + "-wal", missing);
+    return missing ? 0 : size;
+}
+
 // Each iteration is one frame: every key gets a new value, then the frame commits once, or
-// (perWrite) every write is committed as a transaction of its own.
-void commitFrames(benchmark::State& state, int keys, bool perWrite, std::vector<double>& samples) {
+// (perWrite) every write is committed as a transaction of its own. `logPeak`, when given, gets
+// the longest the write-ahead log was after a frame.
+void commitFrames(benchmark::State& state, int keys, bool perWrite, std::vector<double>& samples,
+                  uintmax_t* logPeak = nullptr) {
     static int run = 0;
     DataDirectory directory(benchRoot / std::to_string(++run));
     Log log;
@@ -56,6 +67,8 @@ void commitFrames(benchmark::State& state, int keys, bool perWrite, std::vector<
             std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             state.SetIterationTime(elapsed.count());
             samples.push_back(elapsed.count());
+            if (logPeak)
+                *logPeak = std::max(*logPeak, logSize(store));
         }
         state.counters["checkpoints"] = static_cast<double>(store.checkpointCount());
     }
@@ -82,7 +95,7 @@ void BM_PerWriteCommit20(benchmark::State& state) {
     commitFrames(state, 20, true, perWrite20);
 }
 void BM_TenThousandFrames(benchmark::State& state) {
-    commitFrames(state, 1, false, longRun);
+    commitFrames(state, 1, false, longRun, &longRunLogPeak);
 }
 
 BENCHMARK(BM_FrameCommit1)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
@@ -120,9 +133,15 @@ int main(int argc, char** argv) {
         frame20 * 1e6, write20 * 1e6);
     fmt::print("99.9th percentile over 10,000 frames: {:8.1f} us (max {:.1f} us)\n", p999 * 1e6,
                *std::max_element(longRun.begin(), longRun.end()) * 1e6);
+    fmt::print("longest log over 10,000 frames:   {:8.1f} MiB (cut back to {:.0f} MiB)\n",
+               static_cast<double>(longRunLogPeak) / (1 << 20),
+               static_cast<double>(PrefsDatabase::logSizeLimit) / (1 << 20));
     fmt::print("figure commit_share_1 {:.5f}\n", frame1 / frameSeconds);
     fmt::print("figure commit_share_20 {:.5f}\n", frame20 / frameSeconds);
     fmt::print("figure per_write_vs_frame_commit_20 {:.2f}\n", write20 / frame20);
     fmt::print("figure commit_p999_share {:.5f}\n", p999 / frameSeconds);
+    fmt::print("figure log_peak_vs_limit {:.2f}\n",
+               static_cast<double>(longRunLogPeak) /
+                   static_cast<double>(PrefsDatabase::logSizeLimit));
     return 0;
 }

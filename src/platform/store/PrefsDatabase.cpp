@@ -3,25 +3,45 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstring>
 #include <limits>
 
 namespace platform {
 
+namespace {
+
+// A URI naming `file` as immutable: SQLite reads it without locks and creates nothing beside it.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c))
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
 PrefsDatabase::Status PrefsDatabase::open(WalListener walListener) {
     close();
     walListener_ = std::move(walListener);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int code = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
-    if (code != SQLITE_OK) {
-        Status status = failure(code);
-        close();
+    if (Status status = connect(file_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        !status.ok())
         return status;
+    // SQLite opens a write-protected file read-only without a word; every write would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        close();
+        return {SQLITE_READONLY, "the file is read-only"};
     }
     // WAL with synchronous NORMAL: a commit is one append to the log, no fsync, and survives a
     // killed process. Installing our own WAL hook replaces SQLite's automatic checkpoint, which
     // would otherwise run inside the commit that crosses 1,000 pages.
     sqlite3_wal_hook(db_, &PrefsDatabase::walHook, this);
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    std::string limit = fmt::format("PRAGMA journal_size_limit={}", logSizeLimit);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", limit.c_str(),
                             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                             "value INTEGER NOT NULL) WITHOUT ROWID"}) {
         if (Status status = exec(sql); !status.ok()) {
@@ -80,6 +100,38 @@ PrefsDatabase::Status PrefsDatabase::readAll(Values& values) {
     return status;
 }
 
+PrefsDatabase::Status PrefsDatabase::readWithoutOpening(Values& values) {
+    close();
+    struct Way {
+        std::string name;
+        int flags;
+        const char* setup;
+    };
+    // Each way needs less of the disk than the one before; the first that reads wins.
+    const Way ways[] = {
+        // The log's index in memory instead of the -shm file: reads a log that a crash left
+        // and needs no new byte on the disk.
+        {file_.string(), SQLITE_OPEN_READWRITE, "PRAGMA locking_mode=EXCLUSIVE"},
+        // Write-protected files beside an index that exists already.
+        {file_.string(), SQLITE_OPEN_READONLY, nullptr},
+        // Nothing can be made beside the file (a read-only folder): the file alone. A log only
+        // exists after a crash; it is left for a run that can open it.
+        {immutableUri(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr},
+    };
+    Status status;
+    for (const Way& way : ways) {
+        status = connect(way.name, way.flags);
+        if (status.ok() && way.setup)
+            status = exec(way.setup);
+        if (status.ok())
+            status = readAll(values);
+        close();
+        if (status.ok() || status.code == SQLITE_CORRUPT || status.code == SQLITE_NOTADB)
+            break;
+    }
+    return status;
+}
+
 PrefsDatabase::Status PrefsDatabase::write(const Changes& changes) {
     if (!db_)
         return {SQLITE_MISUSE, "the store's file is not open"};
@@ -114,6 +166,16 @@ void PrefsDatabase::close() {
     // The last connection to close checkpoints the log into the file and removes it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+PrefsDatabase::Status PrefsDatabase::connect(const std::string& name, int flags) {
+    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+    int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, vfs);
+    if (code == SQLITE_OK)
+        return {};
+    Status status = failure(code);
+    close();
+    return status;
 }
 
 PrefsDatabase::Status PrefsDatabase::exec(const char* sql) {

@@ -1,7 +1,8 @@
 #pragma once
 // One SQLite connection to the store's file: opens it in WAL mode with synchronous NORMAL and no
 // automatic checkpoint, reads every value, and writes a batch of changes in one transaction.
-// Keys only ever reach SQL as bound parameters.
+// Where the file cannot be opened for writing it can still be read on its own. Keys only ever
+// reach SQL as bound parameters.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,21 +31,32 @@ public:
         bool ok() const { return code == 0; }
     };
 
-    explicit PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+    /// The write-ahead log is cut back to this size (about 256 pages) whenever it restarts.
+    static constexpr int64_t logSizeLimit = 1 << 20;
+
+    /// `vfs` names a registered SQLite VFS to reach the file through; empty for the default one
+    /// (tests pass one that fails writes as a full disk does).
+    explicit PrefsDatabase(std::filesystem::path file, std::string vfs = {})
+        : file_(std::move(file)), vfs_(std::move(vfs)) {}
     ~PrefsDatabase() { close(); }
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    /// Opens the file, creating it and its table if missing.
+    /// Opens the file for reading and writing, creating it and its table if missing. A file
+    /// that can only be opened read-only fails with SQLITE_READONLY.
     Status open(WalListener walListener);
     /// Checks the file and reads every key and value into `values`.
     Status readAll(Values& values);
+    /// Reads every value of a file that open() cannot open (a full disk, a read-only folder),
+    /// through a connection of its own that is closed before returning.
+    Status readWithoutOpening(Values& values);
     /// Writes `changes` in one transaction; on failure nothing of them is written.
     Status write(const Changes& changes);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
 private:
+    Status connect(const std::string& name, int flags);
     Status exec(const char* sql);
     Status prepare(const char* sql, sqlite3_stmt** statement);
     Status failure(int code) const;
@@ -52,6 +64,7 @@ private:
     static int walHook(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
+    std::string vfs_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <system_error>
 
@@ -16,8 +18,8 @@ namespace platform {
 
 namespace {
 
-// Pages in the write-ahead log (4 KiB each, about one per commit) at which a checkpoint is asked.
-constexpr int checkpointPages = 256;
+// The longest wait, in commits (about a second of frames), between tries to write after failures.
+constexpr int longestRetryWait = 64;
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     return std::filesystem::path(file.string() + std::string(suffix));
@@ -34,12 +36,17 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 } // namespace
 
-PrefsStore::PrefsStore(const DataDirectory& directory, Log& log)
-    : directory_(directory), log_(log), file_(directory.file("prefs.db")), database_(file_) {}
+PrefsStore::PrefsStore(const DataDirectory& directory, Log& log, std::string vfs)
+    : directory_(directory), log_(log), file_(directory.file("prefs.db")), vfs_(std::move(vfs)),
+      database_(file_, vfs_) {}
 
 PrefsStore::~PrefsStore() {
-    commit();
+    reportCheckpointFailure();
+    // No checkpoint holds a lock during the last write; closing the file checkpoints it.
     checkpointer_.reset();
+    // The last chance to write: no waiting out a back-off.
+    if (!pending_.empty())
+        writePending();
     database_.close();
 }
 
@@ -80,27 +87,51 @@ void PrefsStore::commit() {
     reportCheckpointFailure();
     if (pending_.empty())
         return;
-    if (state_ == State::Disconnected && !connect())
+    if (retryWait_ > 0) {
+        --retryWait_;
         return;
+    }
+    writePending();
+}
+
+bool PrefsStore::writePending() {
+    if (state_ == State::Disconnected && !connect())
+        return false;
     PrefsDatabase::Status status = database_.write(pending_);
     // Busy: the checkpoint thread holds a lock for a moment. Waiting would stall the frame;
     // the next frame writes these changes with its own.
     if (status.code == SQLITE_BUSY)
-        return;
+        return false;
     if (!status.ok()) {
-        reportWriteFailure(status.message);
-        // A connection that opened read-only stays so; the next commit opens a new one.
-        if (status.code == SQLITE_READONLY || status.code == SQLITE_CANTOPEN) {
-            database_.close();
-            state_ = State::Disconnected;
-        }
-        return;
+        writeFailed(status);
+        return false;
     }
     pending_.clear();
     ++commits_;
-    if (writeFailing_)
+    if (writeFailing_) {
         log_.info(fmt::format("prefs: {} is written again", file_.string()));
+        // A checkpoint that failed meanwhile failed for the same reason, already reported.
+        if (checkpointer_)
+            checkpointer_->takeFailure();
+    }
     writeFailing_ = false;
+    retryBackOff_ = 0;
+    return true;
+}
+
+void PrefsStore::writeFailed(const PrefsDatabase::Status& status) {
+    reportWriteFailure(status.message);
+    retryBackOff_ = std::clamp(retryBackOff_ * 2, 1, longestRetryWait);
+    retryWait_ = retryBackOff_;
+    if (status.code == SQLITE_READONLY || status.code == SQLITE_CANTOPEN) {
+        // A connection that cannot write stays so; a later try opens a new one.
+        database_.close();
+        state_ = State::Disconnected;
+    } else if (state_ == State::Open) {
+        // A full disk: once checkpointed, the log is written again from its start, in space that
+        // it has already.
+        checkpointer_->request();
+    }
 }
 
 uint64_t PrefsStore::checkpointCount() const {
@@ -132,8 +163,19 @@ void PrefsStore::openExisting() {
         moveAside(status.message);
         return;
     }
-    // Locked, an I/O error, no room to open: the file may be fine, so it is left alone, and
-    // writing this run's values into it could overwrite progress that was never read.
+    // No room for the log's index, a read-only folder: the file is read on its own, and written
+    // once it can be.
+    PrefsDatabase::Status read = database_.readWithoutOpening(values_);
+    if (read.ok()) {
+        writeFailed(status);
+        return;
+    }
+    if (isUnreadable(read)) {
+        moveAside(read.message);
+        return;
+    }
+    // Locked, an I/O error: the file may be fine, so it is left alone, and writing this run's
+    // values into it could overwrite progress that was never read.
     log_.error(fmt::format("prefs: cannot read {} ({}); it is left as it is and this run's "
                            "progress is kept in memory only",
                            file_.string(), status.message));
@@ -173,7 +215,7 @@ void PrefsStore::moveAside(const std::string& reason) {
 bool PrefsStore::connect() {
     PrefsDatabase::Status status = openConnection();
     if (!status.ok()) {
-        reportWriteFailure(status.message);
+        writeFailed(status);
         return false;
     }
     if (writeAllOnConnect_) {
@@ -189,27 +231,26 @@ PrefsDatabase::Status PrefsStore::openConnection() {
     if (std::string error = directory_.create(); !error.empty())
         return {SQLITE_CANTOPEN, error};
     if (!checkpointer_)
-        checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-    return database_.open([this](int pages) { walGrew(pages); });
-}
-
-void PrefsStore::walGrew(int pages) {
-    // The log starts again from page 1 once a checkpoint has copied all of it. Asking again only
-    // after another stretch of growth leaves the frame thread room to restart the log.
-    if (pages < checkpointAskedAt_)
-        checkpointAskedAt_ = 0;
-    if (pages < checkpointAskedAt_ + checkpointPages)
-        return;
-    checkpointAskedAt_ = pages;
-    checkpointer_->request();
+        checkpointer_ = std::make_unique<WalCheckpointer>(file_, vfs_);
+    return database_.open([this](int pages) {
+        if (checkpointer_)
+            checkpointer_->logGrew(pages);
+    });
 }
 
 void PrefsStore::reportWriteFailure(const std::string& reason) {
     if (writeFailing_)
         return;
     writeFailing_ = true;
+    std::filesystem::path readOnly = readOnlyPath();
+    if (!readOnly.empty()) {
+        log_.warning(fmt::format("prefs: progress will not be saved: {} is read-only ({}); the "
+                                 "game goes on with the values in memory",
+                                 readOnly.string(), reason));
+        return;
+    }
     log_.warning(fmt::format("prefs: cannot write {} ({}); the game goes on with the values in "
-                             "memory and tries again every frame",
+                             "memory and saves them once the disk takes writes again",
                              file_.string(), reason));
 }
 
@@ -217,8 +258,17 @@ void PrefsStore::reportCheckpointFailure() {
     if (!checkpointer_)
         return;
     std::string failure = checkpointer_->takeFailure();
-    if (!failure.empty())
-        log_.warning("prefs: " + failure);
+    // While writes fail too, the one warning about them covers the checkpoint's failure.
+    if (!failure.empty() && !writeFailing_)
+        log_.warning("prefs: " + failure + "; it is tried again");
+}
+
+std::filesystem::path PrefsStore::readOnlyPath() const {
+    if (::access(directory_.path().c_str(), W_OK) != 0)
+        return directory_.path();
+    if (::access(file_.c_str(), W_OK) != 0 && errno != ENOENT)
+        return file_;
+    return {};
 }
 
 } // namespace platform

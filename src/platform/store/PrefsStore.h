@@ -2,7 +2,9 @@
 // The game's persistent store: 32-bit integers under string keys, read and written in memory and
 // committed to `prefs.db` in the data directory once per frame, in one transaction, only when
 // something changed, and on quit. A killed process keeps every committed frame. The file is
-// opened on first use; a corrupt or unreadable one is moved aside and a fresh store starts.
+// opened on first use; a corrupt or unreadable one is moved aside and a fresh store starts. A file
+// that can be read but not written (a full disk, a read-only folder) is read; the game goes on
+// with the values in memory and the store keeps trying to write, less and less often.
 
 #include "platform/store/PrefsDatabase.h"
 
@@ -20,7 +22,9 @@ class WalCheckpointer;
 
 class PrefsStore {
 public:
-    PrefsStore(const DataDirectory& directory, Log& log);
+    /// `vfs` names a registered SQLite VFS that reaches the file; empty for SQLite's default
+    /// (tests pass one that fails writes as a full disk does).
+    PrefsStore(const DataDirectory& directory, Log& log, std::string vfs = {});
     /// Commits what is left, then closes the file.
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -33,7 +37,8 @@ public:
     void deleteKey(std::string_view key);
 
     /// Writes the changes made since the last commit in one transaction; does nothing when
-    /// nothing changed. A failed write is reported once, kept, and tried again next time.
+    /// nothing changed. A failed write is reported once and kept; after failures in a row the
+    /// next try waits 1, 2, 4, ... up to 64 calls.
     void commit();
     /// Transactions committed so far.
     uint64_t commitCount() const { return commits_; }
@@ -57,13 +62,18 @@ private:
     bool connect();
     PrefsDatabase::Status openConnection();
     bool isUnreadable(const PrefsDatabase::Status& status) const;
-    void walGrew(int pages);
+    /// Writes the pending changes now; true when they are on disk.
+    bool writePending();
+    void writeFailed(const PrefsDatabase::Status& status);
     void reportWriteFailure(const std::string& reason);
     void reportCheckpointFailure();
+    /// The data folder or the file when it refuses writes, else an empty path.
+    std::filesystem::path readOnlyPath() const;
 
     const DataDirectory& directory_;
     Log& log_;
     std::filesystem::path file_;
+    std::string vfs_;
     PrefsDatabase database_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     State state_ = State::Unopened;
@@ -72,8 +82,10 @@ private:
     /// Set when the file on disk holds none of values_ (it is new): all of them go out next.
     bool writeAllOnConnect_ = false;
     bool writeFailing_ = false;
+    /// Commits to skip before the next try, and the wait after the next failure.
+    int retryWait_ = 0;
+    int retryBackOff_ = 0;
     uint64_t commits_ = 0;
-    int checkpointAskedAt_ = 0;
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/store/PrefsStore.h"
+#include "StoreTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "support/TempDirectory.h"
 
@@ -47,29 +48,6 @@ std::string randomBytes(size_t count, uint32_t seed) {
     for (char& byte : bytes)
         byte = static_cast<char>(generator());
     return bytes;
-}
-
-std::vector<std::string> messages(const Log& log, Log::Level level) {
-    std::vector<std::string> found;
-    for (const Log::Entry& entry : log.entries()) {
-        if (entry.level == level)
-            found.push_back(entry.message);
-    }
-    return found;
-}
-
-// Runs `body` in a child process and expects it to end with no failed expectation.
-void runInChild(const std::function<void()>& body) {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        body();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
 }
 
 } // namespace
@@ -290,7 +268,9 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedOnceRetriedAndTheValuesStayInMemory
                 EXPECT_EQ(prefs.get("MONEY"), 2);
 
                 c.repair(prefs.file());
-                engine.step(frame);
+                // After failures in a row the store waits longer between tries, at most 64 frames.
+                for (int i = 0; i <= 64 && prefs.commitCount() == 0; ++i)
+                    engine.step(frame);
                 EXPECT_EQ(prefs.commitCount(), 1u);
                 EXPECT_EQ(messages(engine.log(), Log::Level::Warning).size(), 1u);
             }
