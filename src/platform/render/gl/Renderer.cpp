@@ -117,11 +117,16 @@ void Renderer::submit(Vec2 framebuffer, Vec2 screen) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         stream(GL_ARRAY_BUFFER, frame_.instances());
         glEnable(GL_DEPTH_TEST);
+        // Meshes are wound counter-clockwise seen from outside in a right-handed frame; the
+        // left-handed view (x right, y up, z ahead) shows their front faces clockwise.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
         glDisable(GL_BLEND);
         drawMeshes(frame_.opaque());
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         drawMeshes(frame_.transparent());
+        glDisable(GL_CULL_FACE);
 
         spriteProgram_.use();
         glUniformMatrix4fv(spriteProgram_.uniform("u_viewProjection"), 1, GL_FALSE,
