@@ -1,6 +1,6 @@
 #include "platform/render/ModelFile.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/core/SceneError.h"
+#include "platform/render/MeshFilter.h"
 #include "support/SceneFixture.h"
 #include "support/TempDirectory.h"
 
