@@ -18,19 +18,21 @@ const ComponentKind& TrailRenderer::staticKind() {
     return kind;
 }
 
-// The newest point rides with the object until the object has moved far enough from the point
-// before it; then it stays and a new newest point is laid.
+// The newest point (the head) rides with the object until the object has gone far enough from
+// the point before it; then the head stays where the object is and a new head is laid there.
 void TrailRenderer::update() {
     float dt = World::current().time().deltaTime();
     for (TrailPoint& point : points_)
         point.age += dt;
     std::erase_if(points_, [this](const TrailPoint& p) { return p.age > time_; });
     Vec3 here = transform().position();
-    if (points_.size() < 2 ||
-        glm::distance(points_[points_.size() - 2].position, here) >= minVertexDistance)
+    if (points_.size() < 2) {
+        points_.assign(2, {here, 0.0f});
+        return;
+    }
+    points_.back() = {here, 0.0f};
+    if (glm::distance(points_[points_.size() - 2].position, here) >= minVertexDistance)
         points_.push_back({here, 0.0f});
-    else
-        points_.back() = {here, 0.0f};
 }
 
 } // namespace platform
