@@ -38,6 +38,7 @@ WindowedRunner::WindowedRunner(const WindowedOptions& options, Engine& engine)
 
 void WindowedRunner::loop() {
     Clock::time_point last = Clock::now();
+    bool unshown = false; // the last frame is drawn but not yet shown
     for (int frame = 0; options_.frames < 0 || frame < options_.frames;) {
         if (!handleEvents())
             break;
@@ -51,15 +52,17 @@ void WindowedRunner::loop() {
         last = start;
         engine_.step(options_.fixedStep ? fixedFrame : std::min(elapsed, longestFrame));
         draw();
-        if (++frame == options_.frames)
+        if (++frame == options_.frames) {
+            unshown = true;
             break;
+        }
         window_.swap();
         pace(start);
     }
     if (options_.screenshot.empty())
         return;
-    if (options_.frames < 0)
-        draw(); // the last frame was shown; draw it again to read it back
+    if (!unshown)
+        draw(); // the last frame was shown (or none was drawn): draw it again to read it back
     Vec2 size = window_.drawableSize();
     FrameCapture::writePng(options_.screenshot,
                            FrameCapture::read(static_cast<int>(size.x), static_cast<int>(size.y)));

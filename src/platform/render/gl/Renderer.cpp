@@ -65,6 +65,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::render(Vec2 framebuffer, Vec2 screen) {
+    if (framebuffer.x < 1.0f || framebuffer.y < 1.0f || screen.x < 1.0f || screen.y < 1.0f)
+        return;
     Clock::time_point start = Clock::now();
     frame_.build(framebuffer.x / framebuffer.y);
     ui_.build(frame_.canvases(), frame_.hasCamera() ? &frame_.viewProjection() : nullptr, screen,

@@ -46,7 +46,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Draws one frame into a framebuffer of `framebuffer` pixels; `screen` is the input's
-    /// screen size (pointer coordinates and screen-space canvases).
+    /// screen size (pointer coordinates and screen-space canvases). Draws nothing into an empty
+    /// framebuffer.
     void render(Vec2 framebuffer, Vec2 screen);
     const RenderStats& stats() const { return stats_; }
     bool hasFont() const { return rasterizer_.hasFont(); }
