@@ -34,9 +34,10 @@ function(game_layer_check)
 endfunction()
 
 # A GoogleTest executable made of every source under the given folder of tests/ (but those under
-# the EXCLUDE folders), plus the shared helpers in tests/support.
+# the EXCLUDE folders), plus the shared helpers in tests/support. SERIAL tests run one at a time
+# (they open windows, which would take each other's focus and so pause each other).
 function(game_test target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERIAL" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   foreach(excluded ${arg_EXCLUDE})
@@ -48,5 +49,9 @@ function(game_test target folder)
   target_compile_definitions(${target} PRIVATE GAME_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                GAME_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   game_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  if(arg_SERIAL)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
