@@ -22,9 +22,15 @@ inline std::size_t allocations() {
     return allocation_counter::count;
 }
 
-void* operator new(std::size_t size) {
+/// malloc, counted: for libraries with allocators of their own (Bullet's
+/// btAlignedAllocSetCustom).
+inline void* countedMalloc(std::size_t size) {
     ++allocation_counter::count;
-    if (void* memory = std::malloc(size ? size : 1))
+    return std::malloc(size ? size : 1);
+}
+
+void* operator new(std::size_t size) {
+    if (void* memory = countedMalloc(size))
         return memory;
     throw std::bad_alloc();
 }

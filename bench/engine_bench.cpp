@@ -13,9 +13,9 @@ using namespace platform;
 namespace {
 
 class Idle : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void update() override {}
     void fixedUpdate() override {}
 };

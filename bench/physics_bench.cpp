@@ -1,8 +1,10 @@
 // The cost of one physics step, stepped through the engine at exactly one fixed step per frame:
 // 150 kinematic balls on five spinning loops carried by a moving holder past 2 triggers, and
 // 50 dynamic marbles rolling down a walled track and put back at the top when they leave it.
-// Prints each cost in µs and as a share of the 20 ms step.
+// Prints each cost in µs and as a share of the 20 ms step, and the heap allocations of a warm
+// frame in both scenes (the goal is none), Bullet's own allocations included.
 
+#include "AllocationCounter.h"
 #include "FigureReporter.h"
 
 #include "platform/core/ComponentKind.h"
@@ -12,7 +14,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 
 using namespace platform;
@@ -20,12 +26,14 @@ using namespace platform;
 namespace {
 
 constexpr double stepBudgetNs = 20e6;
+constexpr int warmUpFrames = 100;
+constexpr int countedFrames = 200;
 
 /// Swings the holder back and forth along X and spins each loop under it.
 class Conveyor : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void fixedUpdate() override {
         time += Time::fixedStep;
         transform().setLocalPosition({8.0f * std::sin(time * 0.5f), 0, 0});
@@ -42,9 +50,9 @@ const ComponentKind& Conveyor::staticKind() {
 
 /// Counts trigger entries, so that the triggers have hooks to call.
 class Gate : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onTriggerEnter(Collider&) override { ++entries; }
     static inline long entries = 0;
 };
@@ -56,9 +64,9 @@ const ComponentKind& Gate::staticKind() {
 
 /// Puts marbles that left the track back at its top, at rest.
 class Recycler : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void fixedUpdate() override {
         for (size_t i = 0; i < marbles.size(); ++i) {
             if (marbles[i]->transform().position().y > -6.0f)
@@ -97,8 +105,8 @@ GameObject* boxAt(Engine& engine, const char* name, Vec3 position, Vec3 size, bo
     return object;
 }
 
-void kinematicStep(benchmark::State& state) {
-    Engine engine(quiet());
+/// 150 kinematic balls on five spinning loops under a swinging holder, past two triggers.
+void buildKinematicScene(Engine& engine) {
     boxAt(engine, "Blade", {-3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
     boxAt(engine, "Blade", {3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
     GameObject* holder = engine.createObject("Holder");
@@ -114,15 +122,10 @@ void kinematicStep(benchmark::State& state) {
             ball->addComponent<RigidBody>()->setKinematic(true);
         }
     }
-    for (int i = 0; i < 50; ++i)
-        engine.step(Time::fixedStep);
-    for (auto _ : state)
-        engine.step(Time::fixedStep);
 }
-BENCHMARK(kinematicStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void dynamicStep(benchmark::State& state) {
-    Engine engine(quiet());
+/// 50 dynamic marbles rolling down a walled track, put back at the top when they leave it.
+void buildDynamicScene(Engine& engine) {
     GameObject* track = boxAt(engine, "Track", {0, 0, 0}, {20, 0.5f, 3}, false);
     track->transform().setLocalEulerAngles({0, 0, -10});
     boxAt(engine, "Wall", {0, 0.6f, 1.6f}, {20, 1, 0.2f}, false, &track->transform());
@@ -136,16 +139,43 @@ void dynamicStep(benchmark::State& state) {
         marble->addComponent<RigidBody>();
         recycler->marbles.push_back(marble);
     }
-    for (int i = 0; i < 150; ++i)
+}
+
+void stepScene(benchmark::State& state, void (*build)(Engine&)) {
+    Engine engine(quiet());
+    build(engine);
+    for (int i = 0; i < warmUpFrames; ++i)
         engine.step(Time::fixedStep);
     for (auto _ : state)
         engine.step(Time::fixedStep);
 }
+
+void kinematicStep(benchmark::State& state) {
+    stepScene(state, buildKinematicScene);
+}
+BENCHMARK(kinematicStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void dynamicStep(benchmark::State& state) {
+    stepScene(state, buildDynamicScene);
+}
 BENCHMARK(dynamicStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// Heap allocations per frame, one fixed step each, over frames after a warm-up.
+double allocationsPerFrame(void (*build)(Engine&)) {
+    Engine engine(quiet());
+    build(engine);
+    for (int i = 0; i < warmUpFrames; ++i)
+        engine.step(Time::fixedStep);
+    std::size_t before = allocations();
+    for (int i = 0; i < countedFrames; ++i)
+        engine.step(Time::fixedStep);
+    return static_cast<double>(allocations() - before) / countedFrames;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(countedMalloc, std::free);
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -157,7 +187,14 @@ int main(int argc, char** argv) {
                 dynamic / 1e3, dynamic / stepBudgetNs);
     std::printf("(trigger entries seen: %ld; marbles that finished the track: %ld)\n",
                 Gate::entries, Recycler::recycled);
+    double kinematicAllocations = allocationsPerFrame(buildKinematicScene);
+    double dynamicAllocations = allocationsPerFrame(buildDynamicScene);
+    std::printf("heap allocations per warm frame: %.2f with the kinematic balls, %.2f with the "
+                "marbles\n",
+                kinematicAllocations, dynamicAllocations);
     FigureReporter::figure("kinematic_step_share", kinematic / stepBudgetNs);
     FigureReporter::figure("dynamic_step_share", dynamic / stepBudgetNs);
+    FigureReporter::figure("frame_allocations_warm",
+                           (kinematicAllocations + dynamicAllocations) / 2.0);
     benchmark::Shutdown();
 }

@@ -1,10 +1,13 @@
 // The game executable: in a window, or headless with --headless.
 
 #include "AppRunner.h"
+#include "feedback/FeedbackKinds.h"
+#include "progression/ProgressionKinds.h"
 
 int main(int argc, char** argv) {
     AppSetup setup;
     setup.description = "The painting game";
     setup.defaultAssets = GAME_DEFAULT_ASSETS;
+    setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds};
     return runApp(argc, argv, setup);
 }

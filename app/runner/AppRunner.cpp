@@ -13,6 +13,23 @@
 
 namespace {
 
+// Refuses a folder argument that names something else or cannot be reached (a name too long,
+// a loop of links, no access); `mayBeMissing` accepts one that does not exist yet.
+CLI::Validator folderArgument(bool mayBeMissing) {
+    auto check = [mayBeMissing](std::string& path) -> std::string {
+        std::error_code error;
+        std::filesystem::file_type type = std::filesystem::status(path, error).type();
+        if (type == std::filesystem::file_type::not_found)
+            return mayBeMissing ? "" : path + ": no such folder";
+        if (error)
+            return path + ": " + error.message();
+        if (type != std::filesystem::file_type::directory)
+            return path + ": not a folder";
+        return "";
+    };
+    return CLI::Validator(check, "FOLDER");
+}
+
 // "540x960": both at least 1.
 std::optional<std::pair<int, int>> windowSize(const std::string& text) {
     int width = 0;
@@ -29,7 +46,8 @@ std::optional<std::pair<int, int>> windowSize(const std::string& text) {
 std::filesystem::path fontFile(const std::filesystem::path& assets,
                                const std::filesystem::path& defaultAssets) {
     const std::filesystem::path font = "fonts/DejaVuSans.ttf";
-    return std::filesystem::exists(assets / font) ? assets / font : defaultAssets / font;
+    std::error_code error;
+    return std::filesystem::exists(assets / font, error) ? assets / font : defaultAssets / font;
 }
 
 } // namespace
@@ -64,8 +82,9 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     app.add_option("--screenshot", windowed.screenshot,
                    "Write a PNG of the last frame drawn (after --frames, or at quit)")
         ->excludes("--headless");
-    app.add_option("--assets", assets, "Assets folder (holding build.json)");
-    app.add_option("--data-dir", dataDir, "Folder for saved progress");
+    app.add_option("--assets", assets, "Assets folder (holding build.json)")
+        ->check(folderArgument(false));
+    app.add_option("--data-dir", dataDir, "Folder for saved progress")->check(folderArgument(true));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -77,9 +96,11 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         return 2;
     }
 
-    if (assets.empty())
-        assets =
-            std::filesystem::exists("assets/build.json") ? "assets" : setup.defaultAssets.string();
+    if (assets.empty()) {
+        std::error_code error;
+        assets = std::filesystem::exists("assets/build.json", error) ? "assets"
+                                                                     : setup.defaultAssets.string();
+    }
     if (headless) {
         HeadlessOptions options;
         options.frames = frames < 0 ? options.frames : frames;

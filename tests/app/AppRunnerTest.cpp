@@ -12,9 +12,9 @@ namespace {
 
 // A kind that only a library above the engine layer knows: it counts its creations.
 class Lantern : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void awake() override { ++created; }
     static inline int created = 0;
 };

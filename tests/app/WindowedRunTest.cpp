@@ -3,6 +3,8 @@
 // Skipped without a display.
 
 #include "AppRunner.h"
+#include "feedback/FeedbackKinds.h"
+#include "progression/ProgressionKinds.h"
 
 #include "support/TempDirectory.h"
 
@@ -19,8 +21,8 @@ namespace {
 
 class WindowedGame : public ::testing::TestWithParam<bool> {
 protected:
-    // Runs the game on the repository's assets with `extra` arguments; skips the test when
-    // there is no display.
+    // Runs the game (the libraries it registers, the repository's assets) with `extra`
+    // arguments.
     int run(std::vector<std::string> extra) {
         std::vector<std::string> args = {"game",       "--mute",
                                          "--assets",   GAME_TEST_ASSETS,
@@ -32,7 +34,9 @@ protected:
         for (const std::string& arg : args)
             argv.push_back(arg.c_str());
         testing::internal::CaptureStderr();
-        int code = runApp(static_cast<int>(argv.size()), argv.data(), AppSetup{});
+        AppSetup setup;
+        setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds};
+        int code = runApp(static_cast<int>(argv.size()), argv.data(), setup);
         error_ = testing::internal::GetCapturedStderr();
         return code;
     }

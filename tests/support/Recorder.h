@@ -14,9 +14,9 @@ using namespace platform;
 class TestAsset : public Object {};
 
 class Recorder : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     static std::vector<std::string>& journal();
     /// The journal without the entries of one hook (fixed steps land on frames unevenly).
     static std::vector<std::string> journalWithout(const std::string& hook);
@@ -47,11 +47,13 @@ private:
 
 /// A Recorder that runs late (execution order 650).
 class LateRecorder : public Recorder {
+public:
     DECLARE_COMPONENT()
 };
 
 /// One per object, and it requires a Recorder beside it.
 class NeedsRecorder : public Component {
+public:
     DECLARE_COMPONENT()
 };
 

@@ -15,7 +15,19 @@ class AudioClip : public Object {
 public:
     /// Interleaved samples in SDL's audio `format`, with this many channels and frames per second.
     AudioClip(uint16_t format, int channels, int frequency, std::vector<uint8_t> samples);
-    /// Reads a .wav or .ogg file. Throws SceneError naming the file when it cannot be decoded.
+    /// Limits on sound files, checked before anything is decoded: the file's length, then what
+    /// its header announces (the game's sounds are short mono or stereo clips).
+    static constexpr std::uintmax_t maxFileBytes = 32u << 20;
+    static constexpr int maxChannels = 2;
+    static constexpr int minFrequency = 8000;
+    static constexpr int maxFrequency = 96000;
+    static constexpr int maxSeconds = 300;
+    /// All the memory the Ogg Vorbis decoder may use, its tables and buffers; a clip whose
+    /// setup asks for more is refused (common files need well under 200 KiB).
+    static constexpr int maxVorbisDecoderBytes = 2 << 20;
+
+    /// Reads a .wav (PCM, integer or float samples) or .ogg (Vorbis) file. Throws SceneError
+    /// naming the file, and the limit when one of the limits above is met.
     static std::unique_ptr<AudioClip> read(const std::filesystem::path& file);
 
     /// Seconds the clip lasts at pitch 1.

@@ -12,9 +12,9 @@
 namespace platform {
 
 class AudioSource : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onDisable() override { stop(); }
     void onDestroy() override { stop(); }
 

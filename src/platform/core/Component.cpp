@@ -36,8 +36,20 @@ void Component::setEnabled(bool enabled) {
         world.deactivateComponent(*this);
 }
 
-void Component::startSequence(Sequence sequence) {
-    World::current().sequences().start(*this, std::move(sequence));
+Component* Component::findComponent(Match match) const {
+    return gameObject_->findComponent(match);
+}
+
+Component* Component::findComponentInChildren(Match match, bool includeInactive) const {
+    return gameObject_->findComponentInChildren(match, includeInactive);
+}
+
+Component* Component::findComponentInParent(Match match) const {
+    return gameObject_->findComponentInParent(match);
+}
+
+SequenceHandle Component::startSequence(Sequence sequence) {
+    return World::current().sequences().start(*this, std::move(sequence));
 }
 
 void Component::stopAllSequences() {

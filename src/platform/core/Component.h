@@ -1,9 +1,10 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls its hooks: creation
 // (awake, once, when its object is first active), first frame (start), every frame (update),
-// every physics step (fixedUpdate), contact hooks, enable/disable and destruction.
+// every physics step (fixedUpdate), contact hooks, enable/disable, re-parenting and destruction.
 
 #include "platform/core/Object.h"
+#include "platform/core/SequenceHandle.h"
 
 #include <vector>
 
@@ -14,11 +15,11 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
-class Sequence;
 
-/// Declares a component class's kind: the name, fields and rules the engine knows it by.
+/// Declares a component class's kind: the name, fields and rules the engine knows it by. It
+/// leaves the access level as it is, so it goes in a public section (ComponentKind::define
+/// refuses to compile a kind whose staticKind() it cannot reach).
 #define DECLARE_COMPONENT()                                                                        \
-public:                                                                                            \
     static const ::platform::ComponentKind& staticKind();                                          \
     const ::platform::ComponentKind& kind() const override {                                       \
         return staticKind();                                                                       \
@@ -38,16 +39,24 @@ public:
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    /// The first component of type T on this object (see GameObject for each search).
     template <class T>
-    T* getComponent() const;
+    T* getComponent() const {
+        return dynamic_cast<T*>(findComponent(&isA<T>));
+    }
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    T* getComponentInChildren(bool includeInactive = false) const {
+        return dynamic_cast<T*>(findComponentInChildren(&isA<T>, includeInactive));
+    }
     template <class T>
-    T* getComponentInParent() const;
+    T* getComponentInParent() const {
+        return dynamic_cast<T*>(findComponentInParent(&isA<T>));
+    }
 
     /// Starts a timed sequence owned by this component: it runs at once up to its first wait,
-    /// and stops when this component is destroyed or its object deactivated.
-    void startSequence(Sequence sequence);
+    /// and stops when this component is destroyed or its object deactivated. The handle stops
+    /// this sequence alone, tells whether it still runs, and can be awaited by another one.
+    SequenceHandle startSequence(Sequence sequence);
     void stopAllSequences();
 
     // Hooks, called by the engine.
@@ -58,6 +67,8 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    /// After the parent of this component's object, or of an object above it, changed.
+    virtual void onTransformParentChanged() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
 
@@ -65,6 +76,17 @@ private:
     friend class GameObject;
     friend class World;
     friend class DestructionQueue;
+
+    // The searches behind the lookups take the type as a test, so that they are compiled once,
+    // in a file that sees GameObject, and a component needs only this header to use them.
+    using Match = bool (*)(const Component&);
+    template <class T>
+    static bool isA(const Component& component) {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    }
+    Component* findComponent(Match match) const;
+    Component* findComponentInChildren(Match match, bool includeInactive) const;
+    Component* findComponentInParent(Match match) const;
 
     GameObject* gameObject_ = nullptr;
     uint64_t creationOrder_ = 0;
@@ -74,7 +96,5 @@ private:
     bool enableDelivered_ = false;
     bool destroying_ = false;
 };
-
-// The lookup templates are defined in GameObject.h.
 
 } // namespace platform

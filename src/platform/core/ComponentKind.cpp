@@ -8,7 +8,6 @@ ComponentKind& ComponentKind::base(const ComponentKind& base) {
     methods_.insert(methods_.begin(), base.methods_.begin(), base.methods_.end());
     required_.insert(required_.begin(), base.required_.begin(), base.required_.end());
     onePerObject_ = onePerObject_ || base.onePerObject_;
-    order_ = base.order_;
     return *this;
 }
 

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     /// A kind that can be made; its base kind is Component unless base() says otherwise.
     template <class T>
     static ComponentKind define(std::string name) {
+        static_assert(declaresKind<T>, "DECLARE_COMPONENT() belongs in a public section");
         ComponentKind kind(std::move(name));
         kind.factory_ = [] {
             return std::unique_ptr<Component>(new T());
@@ -42,10 +44,12 @@ public:
     /// A kind that only serves as a base (lookups and inherited fields).
     template <class T>
     static ComponentKind defineAbstract(std::string name) {
+        static_assert(declaresKind<T>, "DECLARE_COMPONENT() belongs in a public section");
         return ComponentKind(std::move(name));
     }
 
-    /// Derives from `base`: inherits its fields, rules and order, and lookups of `base` find it.
+    /// Derives from `base`: inherits its fields, rules and (unless order() sets one) its order,
+    /// and lookups of `base` find it.
     ComponentKind& base(const ComponentKind& base);
 
     /// An authored field stored in a member.
@@ -75,24 +79,31 @@ public:
     /// A method that scene data may call by name, taking no argument.
     template <class C>
     ComponentKind& method(std::string name, void (C::*fn)()) {
-        methods_.push_back({std::move(name), ComponentMethod::Argument::None, nullptr,
+        methods_.push_back({std::move(name), ComponentMethod::Argument::None, nullptr, nullptr,
                             [fn](Component& c, const MethodArgument&) {
                                 (static_cast<C&>(c).*fn)();
                             }});
         return *this;
     }
-    /// A method that scene data may call by name, taking an int, float, bool, string or a
-    /// pointer to a component (null when the component is gone).
+    /// A method that scene data may call by name, taking an int, float, bool, string, or a
+    /// pointer to a component or an asset (null when the component is gone).
     template <class C, class A>
     ComponentKind& method(std::string name, void (C::*fn)(A)) {
         using V = std::remove_cvref_t<A>;
-        ComponentMethod m{std::move(name), argumentOf<V>(), nullptr, {}};
+        ComponentMethod m{std::move(name), argumentOf<V>(), nullptr, nullptr, {}};
         if constexpr (std::is_pointer_v<V>) {
             using T = std::remove_pointer_t<V>;
-            m.argumentKind = &T::staticKind;
-            m.invoke = [fn](Component& c, const MethodArgument& a) {
-                (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
-            };
+            if constexpr (std::is_base_of_v<Component, T>) {
+                m.argumentKind = &T::staticKind;
+                m.invoke = [fn](Component& c, const MethodArgument& a) {
+                    (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
+                };
+            } else {
+                m.assetType = &typeid(T);
+                m.invoke = [fn](Component& c, const MethodArgument& a) {
+                    (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Object>>(a).get()));
+                };
+            }
         } else {
             m.invoke = [fn](Component& c, const MethodArgument& a) {
                 (static_cast<C&>(c).*fn)(std::get<V>(a));
@@ -113,7 +124,8 @@ public:
         required_.push_back(&T::staticKind);
         return *this;
     }
-    /// Per-frame hooks run by ascending order, then by creation; the default is 0.
+    /// Per-frame hooks run by ascending order, then by creation; the default is the base kind's
+    /// order, or 0.
     ComponentKind& order(int executionOrder) {
         order_ = executionOrder;
         return *this;
@@ -129,10 +141,15 @@ public:
     /// True when this kind is `other` or derives from it.
     bool isA(const ComponentKind& other) const;
     bool isOnePerObject() const { return onePerObject_; }
-    int executionOrder() const { return order_; }
+    int executionOrder() const { return order_.value_or(base_ ? base_->executionOrder() : 0); }
     const std::vector<const ComponentKind& (*)()>& requiredKinds() const { return required_; }
 
 private:
+    template <class T>
+    static constexpr bool declaresKind = requires {
+        T::staticKind();
+    };
+
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
     template <class C, class Get, class Set>
     ComponentKind& addProperty(std::string name, Get get, Set set) {
@@ -161,11 +178,15 @@ private:
             return A::Bool;
         else if constexpr (std::is_same_v<V, std::string>)
             return A::String;
-        else {
-            static_assert(std::is_pointer_v<V> &&
-                              std::is_base_of_v<Component, std::remove_pointer_t<V>>,
-                          "a method takes an int, float, bool, string or component pointer");
+        else if constexpr (std::is_pointer_v<V> &&
+                           std::is_base_of_v<Component, std::remove_pointer_t<V>>)
             return A::Component;
+        else {
+            using T = std::remove_cv_t<std::remove_pointer_t<V>>;
+            static_assert(std::is_pointer_v<V> && std::is_base_of_v<Object, T> &&
+                              !std::is_same_v<T, GameObject>,
+                          "a method takes an int, float, bool, string, component or asset pointer");
+            return A::Asset;
         }
     }
 
@@ -176,7 +197,7 @@ private:
     std::vector<ComponentMethod> methods_;
     std::vector<const ComponentKind& (*)()> required_;
     bool onePerObject_ = false;
-    int order_ = 0;
+    std::optional<int> order_;
 };
 
 } // namespace platform

@@ -115,12 +115,12 @@ void DestructionQueue::release() {
     if (marking_ > 0 || doomed_.empty())
         return;
     world_.forgetDoomedComponents();
+    world_.forgetDoomedRoots();
     std::vector<Object*> doomed;
     doomed.swap(doomed_);
     for (Object* object : doomed) {
         if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
             gameObject->transform().detach();
-            world_.forgetRoot(*gameObject);
             ObjectTable::release(*gameObject);
         } else if (auto* component = dynamic_cast<Component*>(object)) {
             auto& components = component->gameObject().components_;

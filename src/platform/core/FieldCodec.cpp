@@ -12,7 +12,7 @@ void readFloats(const nlohmann::json& j, float (&values)[N], FieldReader& r) {
     for (size_t i = 0; i < N; ++i) {
         if (!j[i].is_number())
             r.fail(expected);
-        values[i] = j[i].get<float>();
+        FieldCodec<float>::read(j[i], values[i], r);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // How one authored field's value is read from and written to a scene file's JSON. Numbers,
-// flags, strings, vectors, quaternions, colours, enums (as integers), lists and references are
+// flags, strings, vectors, quaternions, colours, named enums, lists and references are
 // covered here; references to scene objects and components go through the reader and writer,
 // which resolve ids (files), or live handles (instantiate); assets are named by their path.
 
@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cassert>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -79,20 +82,67 @@ struct FieldCodec<T> {
     static void read(const nlohmann::json& j, T& out, FieldReader& r) {
         if (!j.is_number())
             r.fail("a number");
-        out = j.get<T>();
+        // Files hold finite doubles; a float refuses those beyond its range, which would become
+        // infinity.
+        double value = j.get<double>();
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            r.fail("a number within the range of a float");
+        out = static_cast<T>(value);
     }
     static nlohmann::json write(T v, FieldWriter&) { return v; }
 };
 
+/// An enumeration that names its values for scene files, with a function declared next to it
+/// (found by argument-dependent lookup; a friend, for an enumeration inside a class) that lists
+/// every value with its name:
+///   enum class Wrap { Repeat, Clamp };
+///   constexpr std::array<std::pair<Wrap, std::string_view>, 2> enumNames(Wrap) {
+///       return {{{Wrap::Repeat, "repeat"}, {Wrap::Clamp, "clamp"}}};
+///   }
 template <class E>
-requires std::is_enum_v<E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    enumNames(E{});
+};
+
+/// Written by name; the number of a named value is read too.
+template <NamedEnum E>
 struct FieldCodec<E> {
     static void read(const nlohmann::json& j, E& out, FieldReader& r) {
-        if (!j.is_number_integer())
-            r.fail("an integer (enumeration value)");
-        out = static_cast<E>(j.get<int>());
+        for (const auto& [value, name] : enumNames(E{})) {
+            if (j.is_string() ? j.get_ref<const std::string&>() == name : isNumberOf(j, value)) {
+                out = value;
+                return;
+            }
+        }
+        r.fail(expected() + ", not " + j.dump());
     }
-    static nlohmann::json write(E v, FieldWriter&) { return static_cast<int>(v); }
+    static nlohmann::json write(E v, FieldWriter&) {
+        for (const auto& [value, name] : enumNames(E{})) {
+            if (value == v)
+                return std::string(name);
+        }
+        assert(!"an enumeration value without a name");
+        return static_cast<std::underlying_type_t<E>>(v);
+    }
+
+private:
+    static bool isNumberOf(const nlohmann::json& j, E value) {
+        auto number = static_cast<std::underlying_type_t<E>>(value);
+        if (j.is_number_unsigned())
+            return std::cmp_equal(j.get<unsigned long long>(), number);
+        return j.is_number_integer() && std::cmp_equal(j.get<long long>(), number);
+    }
+    // One of "a", "b" (or their numbers 0, 1).
+    static std::string expected() {
+        std::string names;
+        std::string numbers;
+        for (const auto& [value, name] : enumNames(E{})) {
+            names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            numbers += (numbers.empty() ? "" : ", ") +
+                       std::to_string(static_cast<std::underlying_type_t<E>>(value));
+        }
+        return "one of " + names + " (or their numbers " + numbers + ")";
+    }
 };
 
 template <>

@@ -36,6 +36,15 @@ void GameObject::parentChanged() {
     World& world = World::current();
     world.rootsChanged(*this);
     world.objectActivationChanged(*this);
+    notifyParentChanged();
+}
+
+void GameObject::notifyParentChanged() {
+    // By index: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->onTransformParentChanged();
+    for (size_t i = 0; i < transform_->children().size(); ++i)
+        transform_->children()[i]->gameObject().notifyParentChanged();
 }
 
 int GameObject::rootIndex() const {
@@ -48,6 +57,34 @@ Component* GameObject::getComponent(const ComponentKind& kind) const {
     for (const auto& component : components_) {
         if (component->kind().isA(kind))
             return component.get();
+    }
+    return nullptr;
+}
+
+Component* GameObject::findComponent(Component::Match match) const {
+    for (const auto& component : components_) {
+        if (match(*component))
+            return component.get();
+    }
+    return nullptr;
+}
+
+Component* GameObject::findComponentInChildren(Component::Match match, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (Component* found = findComponent(match))
+        return found;
+    for (const Transform* child : transform_->children()) {
+        if (Component* found = child->gameObject().findComponentInChildren(match, includeInactive))
+            return found;
+    }
+    return nullptr;
+}
+
+Component* GameObject::findComponentInParent(Component::Match match) const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (Component* found = t->gameObject().findComponent(match))
+            return found;
     }
     return nullptr;
 }

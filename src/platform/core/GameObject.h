@@ -38,18 +38,24 @@ public:
     /// The first component of `kind` or of a kind derived from it.
     Component* getComponent(const ComponentKind& kind) const;
     template <class T>
-    T* getComponent() const;
+    T* getComponent() const {
+        return dynamic_cast<T*>(findComponent(&Component::isA<T>));
+    }
     /// Replaces the content of `out` with this object's components of kind T.
     template <class T>
     void getComponents(std::vector<T*>& out) const;
     /// Searches this object, then its descendants depth first; inactive ones only on request.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    T* getComponentInChildren(bool includeInactive = false) const {
+        return dynamic_cast<T*>(findComponentInChildren(&Component::isA<T>, includeInactive));
+    }
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// Searches this object, then its ancestors.
     template <class T>
-    T* getComponentInParent() const;
+    T* getComponentInParent() const {
+        return dynamic_cast<T*>(findComponentInParent(&Component::isA<T>));
+    }
     template <class T>
     void getComponentsInParent(std::vector<T*>& out) const;
 
@@ -59,10 +65,15 @@ public:
     int rootIndex() const;
 
 private:
+    friend class Component;
     friend class World;
     friend class DestructionQueue;
     friend class Transform;
     void parentChanged();
+    Component* findComponent(Component::Match match) const;
+    Component* findComponentInChildren(Component::Match match, bool includeInactive) const;
+    Component* findComponentInParent(Component::Match match) const;
+    void notifyParentChanged();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -75,34 +86,12 @@ private:
 };
 
 template <class T>
-T* GameObject::getComponent() const {
-    for (const auto& component : components_) {
-        if (auto* found = dynamic_cast<T*>(component.get()))
-            return found;
-    }
-    return nullptr;
-}
-
-template <class T>
 void GameObject::getComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& component : components_) {
         if (auto* found = dynamic_cast<T*>(component.get()))
             out.push_back(found);
     }
-}
-
-template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_)
-        return nullptr;
-    if (T* found = getComponent<T>())
-        return found;
-    for (const Transform* child : transform_->children()) {
-        if (T* found = child->gameObject().getComponentInChildren<T>(includeInactive))
-            return found;
-    }
-    return nullptr;
 }
 
 template <class T>
@@ -124,15 +113,6 @@ void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInact
 }
 
 template <class T>
-T* GameObject::getComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (T* found = t->gameObject().getComponent<T>())
-            return found;
-    }
-    return nullptr;
-}
-
-template <class T>
 void GameObject::getComponentsInParent(std::vector<T*>& out) const {
     out.clear();
     for (const Transform* t = transform_; t; t = t->parent()) {
@@ -141,20 +121,6 @@ void GameObject::getComponentsInParent(std::vector<T*>& out) const {
                 out.push_back(found);
         }
     }
-}
-
-// Component's lookup templates, which need GameObject complete.
-template <class T>
-T* Component::getComponent() const {
-    return gameObject_->getComponent<T>();
-}
-template <class T>
-T* Component::getComponentInChildren(bool includeInactive) const {
-    return gameObject_->getComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::getComponentInParent() const {
-    return gameObject_->getComponentInParent<T>();
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
-// Keeps the running timed sequences and resumes them at their points of the frame.
+// Keeps the running timed sequences and resumes them at their points of the frame, in the order
+// they were started. Each sequence has a slot that its handle names by index and generation.
 
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/SequenceHandle.h"
 
 #include <vector>
 
@@ -12,32 +14,45 @@ class Component;
 
 class SequenceRunner {
 public:
+    SequenceRunner() = default;
+    SequenceRunner(const SequenceRunner&) = delete;
+    SequenceRunner& operator=(const SequenceRunner&) = delete;
     ~SequenceRunner();
 
     /// Runs `sequence` up to its first wait and keeps it if it is not finished.
-    void start(Component& owner, Sequence sequence);
-    /// Resumes sequences waiting for seconds or for the next frame.
+    SequenceHandle start(Component& owner, Sequence sequence);
+    /// Resumes sequences waiting for seconds, the next frame, a condition or an end.
     void resumeFrameWaits(double now, uint64_t frame);
-    /// Resumes sequences waiting for the end of the frame.
+    /// Resumes sequences waiting for the end of the frame or for an end.
     void resumeEndOfFrameWaits();
     /// Stops every sequence of `owner`.
     void stop(const Component& owner);
     /// Stops the sequences whose owners' objects are no longer active.
     void stopInactive();
-    size_t count() const { return running_.size(); }
+    /// Sequences kept, including those stopped or finished during the current pass.
+    size_t count() const { return order_.size(); }
 
 private:
-    struct Running {
+    friend class SequenceHandle;
+    struct Slot {
         Ref<Component> owner;
-        Sequence::Handle handle;
+        Sequence::Handle coroutine; // null while the slot is free
+        uint32_t generation = 1;
         bool stopped = false;
     };
+
+    bool isRunning(uint32_t index, uint32_t generation) const;
+    void stop(uint32_t index, uint32_t generation);
     template <class Due>
     void resume(Due due);
+    uint32_t takeSlot();
     // Stopped and finished sequences are destroyed here, never while one of them runs.
     void removeFinished();
 
-    std::vector<Running> running_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    // Slots of the kept sequences, in the order they were started.
+    std::vector<uint32_t> order_;
     int resuming_ = 0;
 };
 

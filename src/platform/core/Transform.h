@@ -11,9 +11,9 @@
 namespace platform {
 
 class Transform : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     ~Transform() override;
 
     Vec3 localPosition() const { return localPosition_; }

@@ -127,8 +127,8 @@ void World::rootsChanged(GameObject& object) {
         roots_.erase(it);
 }
 
-void World::forgetRoot(GameObject& object) {
-    std::erase(roots_, &object);
+void World::forgetDoomedRoots() {
+    std::erase_if(roots_, [](const GameObject* root) { return root->destroying_; });
 }
 
 void World::keepAcrossLoads(Object& object) {

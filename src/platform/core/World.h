@@ -106,7 +106,8 @@ private:
     void mergeNewComponents();
     /// Drops doomed components from the frame lists, in one pass per list.
     void forgetDoomedComponents();
-    void forgetRoot(GameObject& object);
+    /// Drops the roots being destroyed, in one pass.
+    void forgetDoomedRoots();
     void addSceneAsset(ObjectId id);
     template <class Hook>
     void runHook(Hook hook);

@@ -17,7 +17,7 @@ Engine::Engine(EngineOptions options)
       physics_(std::make_unique<Physics>()), dataDirectory_(options_.dataDir),
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
-      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_)) {
+      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_, *physics_)) {
     assert(!current_ && "only one engine may exist at a time");
     current_ = this;
     log_.setEcho(options_.echoLog);
@@ -34,7 +34,10 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Every object goes, kept ones too, with its destruction hooks, while the services exist.
-    world_->destroyEverything();
+    {
+        Physics::Batch batch(*physics_);
+        world_->destroyEverything();
+    }
     scenes_.reset();
     world_.reset();
     // Destruction hooks may have written to the store: this is the commit on quit.

@@ -2,23 +2,21 @@
 
 #include "platform/core/SceneError.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
 
-#include <fmt/format.h>
-
 namespace platform {
 
-Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets)
-    : world_(world), kinds_(kinds), assets_(assets),
+Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets, Physics& physics)
+    : world_(world), kinds_(kinds), assets_(assets), physics_(physics),
       build_(BuildList::read(assets.root() / "build.json")) {}
 
 bool Scenes::request(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= build_.count()) {
-        world_.log().error(fmt::format("cannot load scene {}: the build has {} scenes", buildIndex,
-                                       build_.count()));
+    if (std::string refusal = build_.refusal(buildIndex); !refusal.empty()) {
+        world_.log().error("cannot load " + refusal);
         return false;
     }
     requested_ = buildIndex;
@@ -26,12 +24,11 @@ bool Scenes::request(int buildIndex) {
 }
 
 bool Scenes::request(std::string_view name) {
-    std::optional<int> index = build_.indexOf(name);
-    if (!index) {
-        world_.log().error(fmt::format("cannot load scene \"{}\": it is not in the build", name));
+    if (std::string refusal = build_.refusal(name); !refusal.empty()) {
+        world_.log().error("cannot load " + refusal);
         return false;
     }
-    requested_ = *index;
+    requested_ = build_.indexOf(name);
     return true;
 }
 
@@ -44,23 +41,22 @@ void Scenes::openRequested() {
 }
 
 void Scenes::open(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= build_.count())
-        throw SceneError(
-            fmt::format("scene {}: the build has {} scenes", buildIndex, build_.count()));
+    if (std::string refusal = build_.refusal(buildIndex); !refusal.empty())
+        throw SceneError(refusal);
     replace(buildIndex);
 }
 
 void Scenes::open(std::string_view name) {
-    std::optional<int> index = build_.indexOf(name);
-    if (!index)
-        throw SceneError(fmt::format("scene \"{}\": it is not in the build", name));
-    replace(*index);
+    if (std::string refusal = build_.refusal(name); !refusal.empty())
+        throw SceneError(refusal);
+    replace(*build_.indexOf(name));
 }
 
 void Scenes::replace(int buildIndex) {
     std::filesystem::path file = assets_.resolve(build_.path(buildIndex));
     // Read and build the new scene first: a bad file leaves the current scene untouched.
     World::SceneContents previous = world_.sceneContents();
+    Physics::Batch batch(physics_);
     SceneReader reader(world_, kinds_, assets_, file.string());
     reader.build(JsonFile::read(file), nullptr);
     world_.destroyScene(previous);
@@ -78,6 +74,7 @@ void Scenes::save(const std::filesystem::path& file) const {
 GameObject* Scenes::copy(const GameObject& original, Transform* parent,
                          const std::pair<Vec3, Quat>* worldPose) {
     nlohmann::json tree = SceneWriter(assets_, SceneWriter::Mode::Copy).write({&original});
+    Physics::Batch batch(physics_);
     SceneReader reader(world_, kinds_, assets_, "instantiate", SceneReader::Mode::Copy);
     GameObject* copy = reader.build(tree, parent).front();
     // The pose is set before the creation hooks run, so they see where the copy stands.

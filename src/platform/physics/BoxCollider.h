@@ -6,9 +6,9 @@
 namespace platform {
 
 class BoxCollider : public Collider {
+public:
     DECLARE_COMPONENT()
 
-public:
     Vec3 center() const override { return center_; }
     /// Rebuilds the shape at once.
     void setCenter(Vec3 center);

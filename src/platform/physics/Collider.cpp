@@ -10,7 +10,8 @@ namespace platform {
 const ComponentKind& Collider::staticKind() {
     static const ComponentKind kind =
         ComponentKind::defineAbstract<Collider>("Collider")
-            .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+            .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
+            .property("material", &Collider::material, &Collider::setMaterial);
     return kind;
 }
 
@@ -21,9 +22,15 @@ void Collider::setTrigger(bool trigger) {
     shapeChanged();
 }
 
+void Collider::setMaterial(const platform::PhysicsMaterial& material) {
+    if (material_ == material)
+        return;
+    material_ = material;
+    shapeChanged();
+}
+
 RigidBody* Collider::attachedRigidBody() const {
-    RigidBody* body = getComponent<RigidBody>();
-    return body && body->isSimulated() ? body : nullptr;
+    return RigidBody::carrying(gameObject());
 }
 
 void Collider::onEnable() {
@@ -34,6 +41,12 @@ void Collider::onEnable() {
 void Collider::onDisable() {
     simulated_ = false;
     shapeChanged();
+}
+
+void Collider::onTransformParentChanged() {
+    // Another body above may take this collider now.
+    if (simulated_)
+        shapeChanged();
 }
 
 void Collider::shapeChanged() {

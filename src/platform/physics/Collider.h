@@ -1,10 +1,11 @@
 #pragma once
-// Base of the physics shapes attached to scene objects. A collider on an object with a rigid
-// body shapes that body; without one it is static and follows its transform when moved. A
-// trigger reports overlaps and does not push back.
+// Base of the physics shapes attached to scene objects. A collider shapes the nearest rigid body
+// at or above its object in the hierarchy and moves with it; with no body above it, it is static
+// and follows its transform when moved. A trigger reports overlaps and does not push back.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsMaterial.h"
 
 #include <memory>
 
@@ -15,12 +16,15 @@ namespace platform {
 class RigidBody;
 
 class Collider : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
-    /// The enabled rigid body on this object that this collider shapes, or nullptr.
+    const platform::PhysicsMaterial& material() const { return material_; }
+    void setMaterial(const platform::PhysicsMaterial& material);
+    /// The simulated rigid body this collider shapes (the nearest at or above its object), or
+    /// nullptr when it is static.
     RigidBody* attachedRigidBody() const;
     /// The collider's box in world space.
     virtual Aabb bounds() const = 0;
@@ -32,15 +36,20 @@ public:
     /// A new Bullet shape of this collider at world `scale`; `convex` asks for one that a
     /// dynamic body can carry. Null when there is nothing to collide with (no mesh, say).
     virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const = 0;
+    /// Whether makeShape gives a convex shape even when not asked to (a mesh collider's is a
+    /// triangle mesh then).
+    virtual bool isConvex() const { return true; }
 
 protected:
     void onEnable() override;
     void onDisable() override;
+    void onTransformParentChanged() override;
     /// Rebuilds this collider's body, at once or, while the world steps, after the step.
     void shapeChanged();
 
 private:
     bool isTrigger_ = false;
+    platform::PhysicsMaterial material_;
     bool simulated_ = false;
 };
 

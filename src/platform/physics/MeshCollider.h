@@ -13,9 +13,9 @@
 namespace platform {
 
 class MeshCollider : public Collider {
+public:
     DECLARE_COMPONENT()
 
-public:
     ~MeshCollider() override;
 
     Mesh* sharedMesh() const { return sharedMesh_.get(); }
@@ -24,6 +24,7 @@ public:
     void setSharedMesh(Mesh* mesh);
     Aabb bounds() const override;
     std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
+    bool isConvex() const override { return false; }
 
     /// Geometry shared by the shapes built from it, which may outlive the collider.
     struct Geometry;

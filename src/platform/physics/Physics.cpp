@@ -6,6 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsBody.h"
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -14,9 +15,23 @@ namespace platform {
 
 namespace {
 
-uint64_t keyOf(const Object& object) {
-    ObjectId id = object.objectId();
+uint64_t keyOf(ObjectId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+uint64_t keyOf(const Object& object) {
+    return keyOf(object.objectId());
+}
+
+// A fixed bijective mix of the bits (splitmix64's finaliser).
+uint64_t scatter(uint64_t key) {
+    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
+    key = (key ^ (key >> 27)) * 0x94d049bb133111ebull;
+    return key ^ (key >> 31);
+}
+
+GameObject* findObject(ObjectId id) {
+    return dynamic_cast<GameObject*>(ObjectTable::find(id));
 }
 
 const PhysicsBody& bodyOf(const btCollisionObject* object) {
@@ -53,6 +68,43 @@ public:
     int part = -1;
 };
 
+// Bullet calls this for every new contact point of a body flagged for it (one of several
+// colliders), with the compound child on each side, and takes the materials of those children.
+// The rule is Bullet's own: the products of both frictions and of both bouncinesses.
+bool mixMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int /*partA*/,
+                  int indexA, const btCollisionObjectWrapper* b, int /*partB*/, int indexB) {
+    platform::PhysicsMaterial first = bodyOf(a->getCollisionObject()).material(indexA);
+    platform::PhysicsMaterial second = bodyOf(b->getCollisionObject()).material(indexB);
+    point.m_combinedFriction = first.friction * second.friction;
+    point.m_combinedRestitution = first.bounciness * second.bounciness;
+    return true;
+}
+
+// The object whose bodies hold the colliders on `object`: its carrying rigid body's, or its own
+// (static colliders).
+ObjectId homeOf(const GameObject& object) {
+    RigidBody* carrier = RigidBody::carrying(object);
+    return carrier ? carrier->gameObject().objectId() : object.objectId();
+}
+
+// Appends the simulated colliders of `root`'s body: on it and below it, down to objects with a
+// simulated body of their own.
+void gatherColliders(const GameObject& object, const GameObject& root,
+                     std::vector<Collider*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    auto* ownBody = object.getComponent<RigidBody>();
+    if (&object != &root && ownBody && ownBody->isSimulated())
+        return;
+    for (const auto& component : object.components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->isSimulated())
+            out.push_back(collider);
+    }
+    for (const Transform* child : object.transform().children())
+        gatherColliders(child->gameObject(), root, out);
+}
+
 } // namespace
 
 struct Physics::World {
@@ -88,8 +140,9 @@ struct Physics::Contact {
     Vec3 velocityA{0.0f};
     Vec3 velocityB{0.0f};
     bool trigger = false;
-    /// Normals point from b towards a.
-    std::vector<ContactPoint> points;
+    /// The range in points_; normals point from b towards a.
+    size_t firstPoint = 0;
+    size_t pointCount = 0;
 };
 
 Physics::Physics() : world_(std::make_unique<World>()) {
@@ -97,6 +150,7 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);
+    gContactAddedCallback = mixMaterials;
 }
 
 Physics::~Physics() {
@@ -114,48 +168,100 @@ void Physics::setGravity(Vec3 gravity) {
 }
 
 void Physics::objectChanged(GameObject& object) {
-    if (locked_) {
+    if (locked_ || batching_ > 0) {
         changed_.push_back(object.objectId());
         return;
     }
-    removeBodies(object.objectId());
-    rebuild(object);
+    rebuild({object.objectId()});
+}
+
+Physics::Batch::~Batch() {
+    if (--physics_.batching_ == 0)
+        physics_.flush();
 }
 
 // ---- bodies ----
 
 void Physics::flush() {
-    if (locked_)
+    if (locked_ || batching_ > 0 || changed_.empty())
         return;
     std::vector<ObjectId> changed = std::move(changed_);
     changed_.clear();
-    for (ObjectId id : changed) {
-        removeBodies(id);
-        if (auto* object = dynamic_cast<GameObject*>(ObjectTable::find(id)))
-            rebuild(*object);
-    }
+    rebuild(changed);
 }
 
-void Physics::removeBodies(ObjectId objectId) {
+void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
+    std::vector<GameObject*> held;
+    std::vector<const Transform*> changed;
+    held.reserve(2 * changedIds.size());
+    changed.reserve(changedIds.size());
+    for (ObjectId id : changedIds) {
+        if (GameObject* object = findObject(id)) {
+            held.push_back(object);
+            changed.push_back(&object->transform());
+        }
+    }
+    std::sort(changed.begin(), changed.end());
+    for (const auto& body : bodies_) {
+        if (body->involves(changed))
+            body->heldObjects(held);
+    }
+    std::vector<ObjectId> homes;
+    homes.reserve(held.size());
+    for (const GameObject* object : held)
+        homes.push_back(homeOf(*object));
+    auto before = [](ObjectId a, ObjectId b) {
+        return keyOf(a) < keyOf(b);
+    };
+    std::sort(homes.begin(), homes.end(), before);
+    homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
-        if (body->objectId() != objectId)
+        bool isHome = std::binary_search(homes.begin(), homes.end(), body->home(), before);
+        if (!isHome && !body->involves(changed))
             return false;
         removeBody(*body);
         return true;
     });
+    // Bullet's bounding-volume tree stays balanced only when what it is given does not arrive
+    // in spatial order, and objects made one after another usually stand one beside another:
+    // build in an order scattered by a hash of the ids.
+    std::sort(homes.begin(), homes.end(),
+              [](ObjectId a, ObjectId b) { return scatter(keyOf(a)) < scatter(keyOf(b)); });
+    for (ObjectId home : homes) {
+        if (GameObject* object = findObject(home))
+            build(*object);
+    }
 }
 
-void Physics::rebuild(GameObject& object) {
-    std::vector<Collider*> colliders;
-    object.getComponents(colliders);
-    std::erase_if(colliders, [](const Collider* c) { return !c->isSimulated(); });
-    RigidBody* rigidBody = object.getComponent<RigidBody>();
+void Physics::build(GameObject& home) {
+    auto* rigidBody = home.getComponent<RigidBody>();
     if (rigidBody && rigidBody->isSimulated()) {
-        addBody(std::make_unique<PhysicsBody>(object, rigidBody, colliders));
+        buildRigidBody(home, *rigidBody);
         return;
     }
-    for (Collider* collider : colliders)
-        addBody(std::make_unique<PhysicsBody>(object, nullptr, std::vector<Collider*>{collider}));
+    std::vector<Collider*> colliders;
+    home.getComponents(colliders);
+    for (Collider* collider : colliders) {
+        if (collider->isSimulated())
+            addBody(std::make_unique<PhysicsBody>(PhysicsBody::Role::Static, home, nullptr,
+                                                  std::vector<Collider*>{collider}));
+    }
+}
+
+void Physics::buildRigidBody(GameObject& object, RigidBody& rigidBody) {
+    std::vector<Collider*> colliders;
+    gatherColliders(object, object, colliders);
+    // A trigger inside the compound would push, and a kinematic body's triangle mesh is no
+    // convex child: those go on their own, following their objects.
+    bool dynamic = !rigidBody.isKinematic();
+    auto attached = std::stable_partition(colliders.begin(), colliders.end(), [&](Collider* c) {
+        return !c->isTrigger() && (dynamic || c->isConvex());
+    });
+    std::vector<Collider*> shaping(colliders.begin(), attached);
+    addBody(std::make_unique<PhysicsBody>(PhysicsBody::Role::Body, object, &rigidBody, shaping));
+    for (auto it = attached; it != colliders.end(); ++it)
+        addBody(std::make_unique<PhysicsBody>(PhysicsBody::Role::Attached, (*it)->gameObject(),
+                                              &rigidBody, std::vector<Collider*>{*it}));
 }
 
 void Physics::addBody(std::unique_ptr<PhysicsBody> body) {
@@ -164,8 +270,8 @@ void Physics::addBody(std::unique_ptr<PhysicsBody> body) {
                                      btBroadphaseProxy::DefaultFilter};
     int group = groups[static_cast<int>(body->motion())];
     world_->world.addRigidBody(&body->body(), group, btBroadphaseProxy::AllFilter);
-    if (RigidBody* rigidBody = body->rigidBody())
-        rigidBody->attachBody(&body->body());
+    if (body->role() == PhysicsBody::Role::Body)
+        body->rigidBody()->attachBody(&body->body(), body->centerOfMass());
     bodies_.push_back(std::move(body));
 }
 
@@ -191,12 +297,12 @@ void Physics::step() {
 }
 
 void Physics::syncTransforms() {
-    std::vector<GameObject*> rescaled;
+    rescaled_.clear();
     for (auto& body : bodies_) {
         switch (body->syncFromTransform()) {
         case PhysicsBody::Sync::Rescaled:
             if (GameObject* object = body->object())
-                rescaled.push_back(object);
+                rescaled_.push_back(object);
             break;
         case PhysicsBody::Sync::Moved:
             if (body->motion() == PhysicsBody::Motion::Static)
@@ -206,9 +312,9 @@ void Physics::syncTransforms() {
             break;
         }
     }
-    std::sort(rescaled.begin(), rescaled.end());
-    rescaled.erase(std::unique(rescaled.begin(), rescaled.end()), rescaled.end());
-    for (GameObject* object : rescaled)
+    std::sort(rescaled_.begin(), rescaled_.end());
+    rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
+    for (GameObject* object : rescaled_)
         objectChanged(*object);
 }
 
@@ -257,7 +363,7 @@ void Physics::gatherTouches() {
     now.resize(kept);
 }
 
-Physics::Contact Physics::begin(const Touch& touch) const {
+void Physics::begin(const Touch& touch) {
     Contact contact{touch.colliderA,
                     touch.colliderB,
                     touch.bodyA->rigidBody(),
@@ -265,22 +371,24 @@ Physics::Contact Physics::begin(const Touch& touch) const {
                     touch.bodyA->velocityBeforeStep(),
                     touch.bodyB->velocityBeforeStep(),
                     touch.colliderA->isTrigger() || touch.colliderB->isTrigger(),
-                    {}};
+                    points_.size(),
+                    0};
     if (!contact.trigger) {
         bool flipped = &bodyOf(touch.manifold->getBody0()) != touch.bodyA;
         for (int p = 0; p < touch.manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = touch.manifold->getContactPoint(p);
             Vec3 normal = toVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
-            contact.points.push_back(
-                {toVec3(point.getPositionWorldOnB()), normal, point.getDistance()});
+            points_.push_back({toVec3(point.getPositionWorldOnB()), normal, point.getDistance()});
         }
+        contact.pointCount = points_.size() - contact.firstPoint;
     }
-    return contact;
+    contacts_.push_back(contact);
 }
 
 void Physics::collectContacts() {
     gatherTouches();
     contacts_.clear();
+    points_.clear();
     // A pair begins when its surfaces meet, and stays in touch while Bullet keeps any contact
     // point for it, so that a resting contact does not begin again and again.
     std::erase_if(found_, [&](const Touch& touch) {
@@ -289,24 +397,28 @@ void Physics::collectContacts() {
             return false;
         if (touch.separation > 0.0f)
             return true;
-        contacts_.push_back(begin(touch));
+        begin(touch);
         return false;
     });
     std::swap(touching_, found_);
 }
 
-namespace {
-
-// Calls `hook(component, other)` on every enabled component of `self`'s object while both
-// colliders live, skipping components that an earlier hook destroyed or disabled.
+// Hooks may destroy either side, or the bodies: every hook call looks them up again.
 template <class Hook>
-void deliver(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
+void Physics::deliver(const Ref<Collider>& self, const Ref<RigidBody>& selfBody,
+                      const Ref<Collider>& other, Hook hook) {
     if (!self || !other)
         return;
-    std::vector<Ref<Component>> components;
-    for (const auto& component : self->gameObject().components())
-        components.emplace_back(component.get());
-    for (const Ref<Component>& ref : components) {
+    recipients_.clear();
+    const GameObject& object = self->gameObject();
+    for (const auto& component : object.components())
+        recipients_.emplace_back(component.get());
+    const RigidBody* body = selfBody.get();
+    if (body && &body->gameObject() != &object) {
+        for (const auto& component : body->gameObject().components())
+            recipients_.emplace_back(component.get());
+    }
+    for (const Ref<Component>& ref : recipients_) {
         Component* component = ref.get();
         Collider* otherCollider = other.get();
         if (!otherCollider || !self)
@@ -316,34 +428,36 @@ void deliver(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
     }
 }
 
-Collision collisionWith(Collider& other, RigidBody* otherBody, Vec3 relativeVelocity,
-                        const std::vector<ContactPoint>& points, float normalSign) {
-    Collision collision{&other, &other.gameObject(), otherBody, points, relativeVelocity};
-    for (ContactPoint& point : collision.contacts)
+const Collision& Physics::collisionWith(const Contact& contact, Collider& other,
+                                        RigidBody* otherBody, Vec3 relativeVelocity,
+                                        float normalSign) {
+    collision_.collider = &other;
+    collision_.gameObject = &other.gameObject();
+    collision_.rigidBody = otherBody;
+    collision_.relativeVelocity = relativeVelocity;
+    auto first = points_.begin() + static_cast<ptrdiff_t>(contact.firstPoint);
+    collision_.contacts.assign(first, first + static_cast<ptrdiff_t>(contact.pointCount));
+    for (ContactPoint& point : collision_.contacts)
         point.normal *= normalSign;
-    return collision;
+    return collision_;
 }
 
-} // namespace
-
 void Physics::dispatchContacts() {
-    // Hooks may destroy either side; every delivery checks that both are still there.
     for (const Contact& contact : contacts_) {
         if (contact.trigger) {
-            deliver(contact.a, contact.b,
+            deliver(contact.a, contact.bodyA, contact.b,
                     [](Component& c, Collider& other) { c.onTriggerEnter(other); });
-            deliver(contact.b, contact.a,
+            deliver(contact.b, contact.bodyB, contact.a,
                     [](Component& c, Collider& other) { c.onTriggerEnter(other); });
             continue;
         }
         Vec3 relative = contact.velocityB - contact.velocityA;
-        deliver(contact.a, contact.b, [&](Component& c, Collider& other) {
-            c.onCollisionEnter(
-                collisionWith(other, contact.bodyB.get(), relative, contact.points, 1.0f));
+        deliver(contact.a, contact.bodyA, contact.b, [&](Component& c, Collider& other) {
+            c.onCollisionEnter(collisionWith(contact, other, contact.bodyB.get(), relative, 1.0f));
         });
-        deliver(contact.b, contact.a, [&](Component& c, Collider& other) {
+        deliver(contact.b, contact.bodyB, contact.a, [&](Component& c, Collider& other) {
             c.onCollisionEnter(
-                collisionWith(other, contact.bodyA.get(), -relative, contact.points, -1.0f));
+                collisionWith(contact, other, contact.bodyA.get(), -relative, -1.0f));
         });
     }
     contacts_.clear();

@@ -7,6 +7,8 @@
 #include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
 
 #include <memory>
 #include <optional>
@@ -15,8 +17,10 @@
 namespace platform {
 
 class Collider;
+class Component;
 class GameObject;
 class PhysicsBody;
+class RigidBody;
 
 /// The nearest collider a line cast met; the pointer is valid for the calling code only.
 struct LinecastHit {
@@ -43,14 +47,31 @@ public:
     std::optional<LinecastHit> linecast(Vec3 from, Vec3 to);
 
     /// Advances the world by one fixed step and delivers the contact hooks it produced: trigger
-    /// enter and collision begin, to the components of both objects, once per new contact.
+    /// enter and collision begin, once per new contact of two colliders, to the components of
+    /// each collider's object and of its rigid body's object. Allocates nothing once warm.
     void step();
     /// True while a step (with its contact hooks) is under way.
     bool isStepping() const { return locked_; }
 
-    /// Rebuilds the bodies of `object` from its colliders and rigid body, at once or after the
-    /// step under way. Called by the components themselves.
+    /// Rebuilds the bodies that `object`'s colliders and rigid body shape, or shaped, at once,
+    /// after the step under way, or when the batch under way ends. Called by the components
+    /// themselves.
     void objectChanged(GameObject& object);
+
+    /// Holds back rebuilding while many objects change at once (a scene loads, is copied or
+    /// goes): the changes are collected and the bodies rebuilt in one pass when the outermost
+    /// batch ends, so that the cost grows with the size of the change, not with its square.
+    /// Line casts inside a batch do not see its changes yet.
+    class Batch {
+    public:
+        explicit Batch(Physics& physics) : physics_(physics) { ++physics_.batching_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Physics& physics_;
+    };
 
 private:
     struct World;
@@ -58,24 +79,42 @@ private:
     struct Touch;
 
     void flush();
-    void removeBodies(ObjectId objectId);
-    void rebuild(GameObject& object);
+    /// Remakes the bodies holding anything of the objects `changed` or below them (or anything
+    /// gone), and every body of the objects they and those now belong to.
+    void rebuild(const std::vector<ObjectId>& changed);
+    /// Makes the bodies of `home`: its rigid body's, or its static colliders'.
+    void build(GameObject& home);
+    void buildRigidBody(GameObject& object, RigidBody& rigidBody);
     void addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody& body);
     void syncTransforms();
     /// Every pair of colliders with contact points after the step, sorted, one entry per pair.
     void gatherTouches();
-    Contact begin(const Touch& touch) const;
+    void begin(const Touch& touch);
     void collectContacts();
     void dispatchContacts();
+    /// Calls `hook(component, other)` on the components of `self`'s object and of its body's.
+    template <class Hook>
+    void deliver(const Ref<Collider>& self, const Ref<RigidBody>& selfBody,
+                 const Ref<Collider>& other, Hook hook);
+    /// The collision `contact` is for one side, `other` being the other side's collider.
+    const Collision& collisionWith(const Contact& contact, Collider& other, RigidBody* otherBody,
+                                   Vec3 relativeVelocity, float normalSign);
 
     std::unique_ptr<World> world_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<ObjectId> changed_;
+    int batching_ = 0;
+    // Kept between steps so that a warm step allocates nothing.
+    std::vector<GameObject*> rescaled_;
     std::vector<Touch> touching_;
     std::vector<Touch> found_;
     std::vector<Contact> contacts_;
+    /// The contact points of contacts_, each contact holding a range of them.
+    std::vector<ContactPoint> points_;
+    std::vector<Ref<Component>> recipients_;
+    Collision collision_;
     bool locked_ = false;
 };
 

@@ -6,26 +6,55 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cassert>
+
 namespace platform {
 
 namespace {
 
-// Scales closer than this count as equal, so that round-off never rebuilds a body.
-constexpr float scaleTolerance = 1e-5f;
+// Scales and relative poses closer than this count as equal, so that round-off never rebuilds a
+// body or moves a compound child.
+constexpr float tolerance = 1e-5f;
 
-PhysicsBody::Motion motionOf(const RigidBody* rigidBody) {
-    if (!rigidBody)
+bool near(Vec3 a, Vec3 b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(tolerance)));
+}
+
+bool near(Quat a, Quat b) {
+    return near(Vec3(a.x, a.y, a.z), Vec3(b.x, b.y, b.z)) && std::abs(a.w - b.w) <= tolerance;
+}
+
+PhysicsBody::Motion motionOf(PhysicsBody::Role role, const RigidBody* rigidBody) {
+    switch (role) {
+    case PhysicsBody::Role::Static:
         return PhysicsBody::Motion::Static;
+    case PhysicsBody::Role::Attached:
+        return PhysicsBody::Motion::Kinematic;
+    case PhysicsBody::Role::Body:
+        break;
+    }
     return rigidBody->isKinematic() ? PhysicsBody::Motion::Kinematic : PhysicsBody::Motion::Dynamic;
+}
+
+// The pose of `object` in the frame of a body at `bodyPosition`, `bodyRotation` (unscaled).
+void relativePose(Vec3 bodyPosition, Quat bodyRotation, const Transform& object, Vec3& position,
+                  Quat& rotation) {
+    Quat inverse = glm::inverse(bodyRotation);
+    position = inverse * (object.position() - bodyPosition);
+    rotation = inverse * object.rotation();
 }
 
 } // namespace
 
-PhysicsBody::PhysicsBody(GameObject& object, RigidBody* rigidBody,
+PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
                          const std::vector<Collider*>& colliders)
-    : object_(&object), objectId_(object.objectId()), rigidBody_(rigidBody),
-      motion_(motionOf(rigidBody)), scale_(object.transform().lossyScale()),
+    : role_(role), object_(&object), objectId_(object.objectId()),
+      home_(rigidBody ? rigidBody->gameObject().objectId() : object.objectId()),
+      rigidBody_(rigidBody), motion_(motionOf(role, rigidBody)),
       lastPosition_(object.transform().position()), lastRotation_(object.transform().rotation()) {
+    assert((role == Role::Static) == (rigidBody == nullptr));
+    assert(role == Role::Body || colliders.size() == 1);
     btCollisionShape* shape = buildShape(colliders);
     float mass = motion_ == Motion::Dynamic ? rigidBody->mass() : 0.0f;
     btVector3 inertia(0, 0, 0);
@@ -34,9 +63,12 @@ PhysicsBody::PhysicsBody(GameObject& object, RigidBody* rigidBody,
     else if (mass > 0.0f)
         inertia = btVector3(1, 1, 1) * (0.1f * mass);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = toBullet(lastPosition_, lastRotation_);
-    info.m_friction = 0.6f;
-    info.m_restitution = 0.0f;
+    info.m_startWorldTransform = worldPose();
+    // A body of several colliders mixes their materials per contact (see Physics).
+    platform::PhysicsMaterial surface =
+        pieces_.empty() ? platform::PhysicsMaterial{} : pieces_.front().material;
+    info.m_friction = surface.friction;
+    info.m_restitution = surface.bounciness;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     int flags = body_->getCollisionFlags();
@@ -44,11 +76,10 @@ PhysicsBody::PhysicsBody(GameObject& object, RigidBody* rigidBody,
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body_->setActivationState(DISABLE_DEACTIVATION);
     }
-    bool allTriggers = !shapes_.empty();
-    for (const Ref<Collider>& collider : colliders_)
-        allTriggers = allTriggers && collider->isTrigger();
-    if (allTriggers || shapes_.empty())
+    if (hasTrigger_ || shapes_.empty())
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (pieces_.size() > 1)
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     body_->setCollisionFlags(flags);
     // Gravity is set per body, so that a body's switch survives a change of world gravity.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -58,46 +89,97 @@ PhysicsBody::~PhysicsBody() = default;
 
 btCollisionShape* PhysicsBody::buildShape(const std::vector<Collider*>& colliders) {
     bool convex = motion_ == Motion::Dynamic;
-    std::vector<Vec3> centers;
     for (Collider* collider : colliders) {
-        std::unique_ptr<btCollisionShape> shape = collider->makeShape(scale_, convex);
+        GameObject& owner = collider->gameObject();
+        Vec3 scale = owner.transform().lossyScale();
+        std::unique_ptr<btCollisionShape> shape = collider->makeShape(scale, convex);
         if (!shape)
             continue;
-        colliders_.emplace_back(collider);
-        centers.push_back(collider->center() * scale_);
-        shapes_.push_back(std::move(shape));
+        Piece piece{collider,
+                    &owner,
+                    scale,
+                    collider->center() * scale,
+                    Vec3(0.0f),
+                    Quat(1, 0, 0, 0),
+                    collider->material()};
+        if (&owner != object_)
+            relativePose(lastPosition_, lastRotation_, owner.transform(), piece.position,
+                         piece.rotation);
         hasTrigger_ = hasTrigger_ || collider->isTrigger();
+        pieces_.push_back(piece);
+        shapes_.push_back(std::move(shape));
     }
     if (shapes_.empty()) {
         empty_ = std::make_unique<btEmptyShape>();
         return empty_.get();
     }
-    if (shapes_.size() == 1 && centers.front() == Vec3(0.0f))
+    const Piece& first = pieces_.front();
+    if (pieces_.size() == 1 && first.object == object_ && first.center == Vec3(0.0f))
         return shapes_.front().get();
     compound_ = std::make_unique<btCompoundShape>(shapes_.size() > 1);
+    if (motion_ == Motion::Dynamic)
+        centerOfMass_ = weightedCenter();
     for (size_t i = 0; i < shapes_.size(); ++i)
-        compound_->addChildShape(toBullet(centers[i], Quat(1, 0, 0, 0)), shapes_[i].get());
+        compound_->addChildShape(childTransform(pieces_[i]), shapes_[i].get());
     return compound_.get();
+}
+
+Vec3 PhysicsBody::weightedCenter() const {
+    // Each piece weighs as much as its box holds: exact for boxes, close enough for the rest.
+    // Called while the centre is still zero, so children sit in the object's frame.
+    Vec3 sum(0.0f);
+    float total = 0.0f;
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        btVector3 low, high;
+        shapes_[i]->getAabb(childTransform(pieces_[i]), low, high);
+        Vec3 size = glm::max(toVec3(high - low), Vec3(1e-6f));
+        float volume = size.x * size.y * size.z;
+        sum += volume * toVec3((low + high) * 0.5f);
+        total += volume;
+    }
+    return sum / total;
+}
+
+btTransform PhysicsBody::childTransform(const Piece& piece) const {
+    Vec3 origin = piece.position + piece.rotation * piece.center - centerOfMass_;
+    return toBullet(origin, piece.rotation);
+}
+
+btTransform PhysicsBody::worldPose() const {
+    return toBullet(lastPosition_ + lastRotation_ * centerOfMass_, lastRotation_);
 }
 
 GameObject* PhysicsBody::object() const {
     if (!ObjectTable::find(objectId_))
         return nullptr;
-    for (const Ref<Collider>& collider : colliders_) {
-        if (!collider)
+    for (const Piece& piece : pieces_) {
+        if (!piece.collider)
             return nullptr;
     }
     return object_;
 }
 
-Collider* PhysicsBody::collider(int index) const {
-    if (colliders_.empty())
+const PhysicsBody::Piece* PhysicsBody::piece(int index) const {
+    if (pieces_.empty())
         return nullptr;
-    bool isPart = compound_ && index >= 0 && index < static_cast<int>(colliders_.size());
-    return colliders_[isPart ? static_cast<size_t>(index) : 0].get();
+    // Only a compound's parts are numbered; a triangle mesh numbers its triangles instead.
+    bool isChild = compound_ && index >= 0 && index < static_cast<int>(pieces_.size());
+    return &pieces_[isChild ? static_cast<size_t>(index) : 0];
+}
+
+Collider* PhysicsBody::collider(int index) const {
+    const Piece* found = piece(index);
+    return found ? found->collider.get() : nullptr;
+}
+
+platform::PhysicsMaterial PhysicsBody::material(int index) const {
+    const Piece* found = piece(index);
+    return found ? found->material : platform::PhysicsMaterial{};
 }
 
 bool PhysicsBody::mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
+    if (a.shapes_.empty() || b.shapes_.empty() || a.home_ == b.home_)
+        return false;
     if (a.motion_ == Motion::Dynamic || b.motion_ == Motion::Dynamic)
         return true;
     if (a.motion_ == Motion::Static && b.motion_ == Motion::Static)
@@ -105,19 +187,50 @@ bool PhysicsBody::mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
     return a.hasTrigger_ || b.hasTrigger_;
 }
 
+bool PhysicsBody::involves(const std::vector<const Transform*>& changed) const {
+    if (!ObjectTable::find(objectId_))
+        return true;
+    auto within = [&changed](const GameObject& object) {
+        for (const Transform* t = &object.transform(); t; t = t->parent()) {
+            if (std::binary_search(changed.begin(), changed.end(), t))
+                return true;
+        }
+        return false;
+    };
+    if (within(*object_))
+        return true;
+    for (const Piece& piece : pieces_) {
+        // A live collider keeps its object alive, so the object is read only then.
+        if (!piece.collider || within(*piece.object))
+            return true;
+    }
+    return false;
+}
+
+void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
+    if (ObjectTable::find(objectId_))
+        out.push_back(object_);
+    for (const Piece& piece : pieces_) {
+        if (piece.collider)
+            out.push_back(piece.object);
+    }
+}
+
 PhysicsBody::Sync PhysicsBody::syncFromTransform() {
-    const Transform& transform = object_->transform();
-    Vec3 scale = transform.lossyScale();
-    if (glm::any(glm::greaterThan(glm::abs(scale - scale_), Vec3(scaleTolerance))))
-        return Sync::Rescaled;
+    for (const Piece& piece : pieces_) {
+        if (!near(piece.object->transform().lossyScale(), piece.scale))
+            return Sync::Rescaled;
+    }
     velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
+    const Transform& transform = object_->transform();
     Vec3 position = transform.position();
     Quat rotation = transform.rotation();
-    if (position == lastPosition_ && rotation == lastRotation_)
+    bool reshaped = compound_ && followPieces(position, rotation);
+    if (!reshaped && position == lastPosition_ && rotation == lastRotation_)
         return Sync::Unchanged;
     lastPosition_ = position;
     lastRotation_ = rotation;
-    btTransform pose = toBullet(position, rotation);
+    btTransform pose = worldPose();
     body_->setWorldTransform(pose);
     // A kinematic body keeps its previous pose here: the step derives its velocity from both.
     if (motion_ != Motion::Kinematic)
@@ -127,13 +240,35 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform() {
     return Sync::Moved;
 }
 
+bool PhysicsBody::followPieces(Vec3 bodyPosition, Quat bodyRotation) {
+    bool moved = false;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        Piece& piece = pieces_[i];
+        if (piece.object == object_)
+            continue;
+        Vec3 position;
+        Quat rotation;
+        relativePose(bodyPosition, bodyRotation, piece.object->transform(), position, rotation);
+        if (near(position, piece.position) && near(rotation, piece.rotation))
+            continue;
+        piece.position = position;
+        piece.rotation = rotation;
+        compound_->updateChildTransform(static_cast<int>(i), childTransform(piece), false);
+        moved = true;
+    }
+    if (moved)
+        compound_->recalculateLocalAabb();
+    return moved;
+}
+
 void PhysicsBody::writeToTransform() {
     if (motion_ != Motion::Dynamic || !body_->isActive())
         return;
     Transform& transform = object_->transform();
     const btTransform& pose = body_->getWorldTransform();
-    transform.setPosition(toVec3(pose.getOrigin()));
-    transform.setRotation(toQuat(pose.getRotation()));
+    Quat rotation = toQuat(pose.getRotation());
+    transform.setPosition(toVec3(pose.getOrigin()) - rotation * centerOfMass_);
+    transform.setRotation(rotation);
     // Read back what the transform holds, so that round-off is not taken for a move.
     lastPosition_ = transform.position();
     lastRotation_ = transform.rotation();

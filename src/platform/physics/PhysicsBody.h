@@ -1,7 +1,14 @@
 #pragma once
-// One Bullet rigid body and the shapes it owns, for Physics: a rigid body component's, shaped by
-// the colliders on its object, or a static collider's. Every body owns its shapes (built at its
-// object's world scale), so rescaling one never rescales another.
+// One Bullet rigid body and the shapes it owns, for Physics, in one of three roles:
+// - a rigid body component's own body: the convex solid colliders on its object and below it
+//   (down to objects with a body of their own) as one compound, each child placed by its
+//   object's pose relative to the body's object;
+// - an attached collider of such a body, its own collision object that follows its object and
+//   never meets the rest of its body: a trigger (Bullet answers contacts per collision object,
+//   so a trigger inside the compound would push), or a triangle mesh of a kinematic body;
+// - a static collider, with no rigid body above it.
+// Every body owns its shapes (built at their objects' world scale), so rescaling one never
+// rescales another.
 
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
@@ -15,6 +22,7 @@
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace platform {
 
@@ -22,49 +30,90 @@ class GameObject;
 
 class PhysicsBody {
 public:
+    enum class Role { Body, Attached, Static };
     enum class Motion { Static, Kinematic, Dynamic };
     enum class Sync { Unchanged, Moved, Rescaled };
 
-    /// `rigidBody` null makes a static body; `colliders` give the shape (none: an empty one).
-    PhysicsBody(GameObject& object, RigidBody* rigidBody, const std::vector<Collider*>& colliders);
+    /// Role::Body: the body of `rigidBody`, on `object`, shaped by `colliders` on it or below it
+    /// (none: an empty shape). Role::Attached: one collider of `rigidBody`, on `object`.
+    /// Role::Static: one collider on `object`, `rigidBody` null.
+    PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
+                const std::vector<Collider*>& colliders);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     btRigidBody& body() { return *body_; }
+    Role role() const { return role_; }
     Motion motion() const { return motion_; }
-    ObjectId objectId() const { return objectId_; }
+    /// The object whose rebuild remakes this body: the rigid body's object, or the static
+    /// collider's.
+    ObjectId home() const { return home_; }
     /// Null once the object or a collider of this body is gone (the body awaits removal).
     GameObject* object() const;
+    /// The rigid body this body is or belongs to; null for a static one.
     RigidBody* rigidBody() const { return rigidBody_.get(); }
-    bool hasTrigger() const { return hasTrigger_; }
-    /// The collider behind shape part `index` (a compound child); the first one otherwise.
+    /// Where the Bullet body's origin sits in its object's frame: the centre of a dynamic
+    /// compound's pieces, else zero.
+    Vec3 centerOfMass() const { return centerOfMass_; }
+    /// The collider behind compound child `index`; the only one of a body of one collider.
     Collider* collider(int index) const;
-    /// Whether Bullet should look at a pair of bodies: static bodies never meet each other, and
-    /// static or kinematic ones meet another static or kinematic one only through a trigger.
+    /// The material of compound child `index`, as collider() picks it.
+    platform::PhysicsMaterial material(int index) const;
+    /// Whether Bullet should look at a pair of bodies: never two parts of one rigid body, nor two
+    /// static ones, and static or kinematic ones meet another static or kinematic one only
+    /// through a trigger.
     static bool mayTouch(const PhysicsBody& a, const PhysicsBody& b);
 
-    /// Brings the Bullet body to its object's world pose. Rescaled means the shapes no longer
-    /// fit and the body must be rebuilt. Also notes the velocity before the step.
+    /// True when this body holds a collider on one of the objects of `changed` (transforms in
+    /// address order) or below one (or is on such an object), or holds something that is gone.
+    bool involves(const std::vector<const Transform*>& changed) const;
+    /// Appends the live objects whose colliders this body holds, and its own object.
+    void heldObjects(std::vector<GameObject*>& out) const;
+
+    /// Brings the Bullet body to its object's world pose and its compound children to their
+    /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
+    /// the velocity before the step.
     Sync syncFromTransform();
     /// A dynamic, awake body writes its pose to its object's transform.
     void writeToTransform();
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
 
 private:
-    btCollisionShape* buildShape(const std::vector<Collider*>& colliders);
+    /// A collider as the body holds it: shape scale, and pose relative to the body's object.
+    struct Piece {
+        Ref<Collider> collider;
+        GameObject* object = nullptr;
+        Vec3 scale{1.0f};
+        /// The collider's centre at that scale, in its object's frame.
+        Vec3 center{0.0f};
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        platform::PhysicsMaterial material;
+    };
 
+    btCollisionShape* buildShape(const std::vector<Collider*>& colliders);
+    const Piece* piece(int index) const;
+    Vec3 weightedCenter() const;
+    btTransform childTransform(const Piece& piece) const;
+    btTransform worldPose() const;
+    /// Moves compound children whose objects moved relative to the body's object (a dynamic body
+    /// keeps the centre of mass it was built with).
+    bool followPieces(Vec3 bodyPosition, Quat bodyRotation);
+
+    Role role_;
     GameObject* object_;
     ObjectId objectId_;
+    ObjectId home_;
     Ref<RigidBody> rigidBody_;
-    std::vector<Ref<Collider>> colliders_;
+    Motion motion_;
+    std::vector<Piece> pieces_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     std::unique_ptr<btRigidBody> body_;
-    Motion motion_;
     bool hasTrigger_ = false;
-    Vec3 scale_;
+    Vec3 centerOfMass_{0.0f};
     Vec3 lastPosition_;
     Quat lastRotation_;
     Vec3 velocityBeforeStep_{0.0f};

@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Physics.h"
 
@@ -99,7 +100,10 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
 }
 
 Vec3 RigidBody::position() const {
-    return body_ ? toVec3(body_->getWorldTransform().getOrigin()) : transform().position();
+    if (!body_)
+        return transform().position();
+    const btTransform& pose = body_->getWorldTransform();
+    return toVec3(pose.getOrigin() - pose.getBasis() * toBullet(centerOfMass_));
 }
 
 void RigidBody::setPosition(Vec3 position) {
@@ -113,6 +117,15 @@ Quat RigidBody::rotation() const {
 
 void RigidBody::setRotation(Quat rotation) {
     transform().setRotation(rotation);
+}
+
+RigidBody* RigidBody::carrying(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        auto* body = t->gameObject().getComponent<RigidBody>();
+        if (body && body->isSimulated())
+            return body;
+    }
+    return nullptr;
 }
 
 void RigidBody::onEnable() {
@@ -136,8 +149,9 @@ void RigidBody::detachBody() {
     body_ = nullptr;
 }
 
-void RigidBody::attachBody(btRigidBody* body) {
+void RigidBody::attachBody(btRigidBody* body, Vec3 centerOfMass) {
     body_ = body;
+    centerOfMass_ = centerOfMass;
     if (!isKinematic_) {
         body_->setLinearVelocity(toBullet(velocity_));
         body_->setAngularVelocity(toBullet(angularVelocity_));

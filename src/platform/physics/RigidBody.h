@@ -2,7 +2,8 @@
 // Puts its object under the physics engine's control: a dynamic body is moved by gravity,
 // forces and contacts and writes its pose back to its transform; a kinematic one is not moved
 // by physics but follows its transform each step and pushes dynamic bodies aside. The colliders
-// on the same object give it its shape.
+// on its object and on the objects below it that have no rigid body of their own give it its
+// shape; a dynamic body turns about their centre.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -11,14 +12,16 @@ class btRigidBody;
 
 namespace platform {
 
+class GameObject;
+
 /// How addForce applies its vector: force and acceleration act over the step, impulse and
 /// velocity change at once; acceleration and velocity change ignore the mass.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class RigidBody : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float mass() const { return mass_; }
     /// Kilograms, usually 1; values below 1e-7 are raised to it.
     void setMass(float mass);
@@ -41,7 +44,7 @@ public:
     void setAngularVelocity(Vec3 velocity);
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
 
-    /// The body's world pose; setting it moves the object there.
+    /// The object's world pose as the body holds it; setting it moves the object there.
     Vec3 position() const;
     void setPosition(Vec3 position);
     Quat rotation() const;
@@ -49,6 +52,9 @@ public:
 
     /// True while the body takes part in the simulation (enabled, its object active).
     bool isSimulated() const { return simulated_; }
+    /// The simulated rigid body that carries the colliders on `object`: the nearest at or above
+    /// it, or nullptr.
+    static RigidBody* carrying(const GameObject& object);
 
 protected:
     void onEnable() override;
@@ -58,7 +64,8 @@ private:
     friend class Physics;
     /// Keeps the Bullet body's state (velocities, forces of this step), then forgets it.
     void detachBody();
-    void attachBody(btRigidBody* body);
+    /// `centerOfMass` is where the body's origin sits in its object's frame (unscaled).
+    void attachBody(btRigidBody* body, Vec3 centerOfMass);
     void applyGravity();
     void changed();
 
@@ -72,6 +79,7 @@ private:
     Vec3 force_{0.0f};
     bool simulated_ = false;
     btRigidBody* body_ = nullptr;
+    Vec3 centerOfMass_{0.0f};
 };
 
 } // namespace platform

@@ -7,9 +7,9 @@
 namespace platform {
 
 class SphereCollider : public Collider {
+public:
     DECLARE_COMPONENT()
 
-public:
     Vec3 center() const override { return center_; }
     /// Rebuilds the shape at once.
     void setCenter(Vec3 center);

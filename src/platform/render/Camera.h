@@ -19,9 +19,9 @@ struct Ray {
 };
 
 class Camera : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     /// The main camera, or nullptr when no camera is enabled.
     static Camera* main();
 

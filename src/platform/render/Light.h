@@ -9,9 +9,9 @@
 namespace platform {
 
 class Light : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     Rgba color{1.0f, 0.96f, 0.84f, 1.0f};
     /// Usually 1.
     float intensity = 1.0f;

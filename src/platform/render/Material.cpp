@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -36,6 +38,11 @@ WrapMode wrapModeOf(const nlohmann::json& value, const std::filesystem::path& fi
     refuse(file, key, "\"repeat\", \"clamp\", \"mirror\" or \"mirrorOnce\"");
 }
 
+bool isFloat(const nlohmann::json& value) {
+    return value.is_number() &&
+           std::abs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 } // namespace
 
 std::unique_ptr<Material> Material::read(const std::filesystem::path& file, Assets& assets) {
@@ -47,8 +54,8 @@ std::unique_ptr<Material> Material::read(const std::filesystem::path& file, Asse
     for (const auto& [key, value] : json.items()) {
         if (key == "color") {
             if (!value.is_array() || value.size() != 4 ||
-                !std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); }))
-                refuse(file, key, "an array of 4 numbers");
+                !std::all_of(value.begin(), value.end(), isFloat))
+                refuse(file, key, "an array of 4 numbers within the range of a float");
             material->color_ = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                                 value[3].get<float>()};
         } else if (key == "mainTexture") {

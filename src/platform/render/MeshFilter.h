@@ -11,9 +11,9 @@
 namespace platform {
 
 class MeshFilter : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     Mesh* sharedMesh() const { return sharedMesh_.get(); }
     void setSharedMesh(Mesh* mesh) { sharedMesh_ = mesh; }
 

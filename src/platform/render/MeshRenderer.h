@@ -14,9 +14,9 @@
 namespace platform {
 
 class MeshRenderer : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     const std::vector<Ref<Material>>& sharedMaterials() const { return sharedMaterials_; }
     void setSharedMaterials(std::vector<Ref<Material>> materials);
     /// Replaces the content of `out` with the materials by slot (nullptr for an empty slot).

@@ -1,6 +1,7 @@
 #include "platform/render/ModelFile.h"
 
 #include "platform/core/SceneError.h"
+#include "platform/scene/InputFile.h"
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <fstream>
+#include <optional>
 
 namespace platform {
 
@@ -40,6 +44,9 @@ public:
         refused_ = std::move(reason);
         return nullptr;
     }
+    // assimp's own check opens the file, which blocks on a FIFO; Open refuses what must not be
+    // read.
+    bool Exists(const char* file) const override { return !InputFile::missing(file); }
     /// Why a file was refused; empty when none was.
     const std::string& refused() const { return refused_; }
 
@@ -50,6 +57,11 @@ private:
         std::filesystem::path relative = resolved.lexically_relative(folder_);
         if (error || relative.empty() || *relative.begin() == "..")
             return fmt::format("refers to {}, outside the model's folder", file.string());
+        // Opening a FIFO would block; a missing file is for assimp to report.
+        if (!InputFile::missing(resolved)) {
+            if (std::string problem = InputFile::problem(resolved); !problem.empty())
+                return fmt::format("refers to {}: {}", file.string(), problem);
+        }
         std::uintmax_t size = std::filesystem::file_size(resolved, error);
         if (!error && size > ModelFile::maxFileBytes)
             return fmt::format("refers to {}, which has {} bytes, above the limit of {} MiB "
@@ -77,6 +89,42 @@ void checkSize(const std::filesystem::path& file) {
     if (!error && size > ModelFile::maxFileBytes)
         throw SceneError(fmt::format("{}: {} bytes, above the limit of {} MiB for model files",
                                      file.string(), size, ModelFile::maxFileBytes >> 20));
+}
+
+// assimp allocates the lengths that a binary glTF's header and chunks announce before it reads
+// them, so they must fit in the file (whatever its extension: assimp also goes by content).
+void checkBinaryGltf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    auto word = [&in]() -> std::optional<uint32_t> {
+        unsigned char b[4];
+        if (!in.read(reinterpret_cast<char*>(b), 4))
+            return std::nullopt;
+        return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    };
+    std::optional<uint32_t> magic = word();
+    if (!magic || std::memcmp(&*magic, "glTF", 4) != 0)
+        return;
+    std::uintmax_t size = std::filesystem::file_size(file);
+    auto refuse = [&](std::uintmax_t at, std::optional<uint32_t> length) {
+        std::string part = at == 0 ? "header" : fmt::format("chunk at byte {}", at);
+        throw SceneError(
+            length ? fmt::format("{}: cannot read the model: the binary glTF {} announces {} "
+                                 "bytes, more than the file's {}",
+                                 file.string(), part, *length, size)
+                   : fmt::format("{}: cannot read the model: the binary glTF {} is cut short",
+                                 file.string(), part));
+    };
+    word(); // the version
+    std::optional<uint32_t> length = word();
+    if (!length || *length > size)
+        refuse(0, length);
+    for (std::uintmax_t at = 12; at + 8 <= size;) {
+        in.seekg(static_cast<std::streamoff>(at));
+        std::optional<uint32_t> chunk = word();
+        if (!chunk || *chunk > size - at - 8)
+            refuse(at, chunk);
+        at += 8 + *chunk;
+    }
 }
 
 Mat4 toMat4(const aiMatrix4x4& m) {
@@ -265,6 +313,7 @@ std::unique_ptr<Mesh> ModelFile::readMesh(const std::filesystem::path& file,
                                           const std::string& nodeName) {
     checkExtension(file);
     checkSize(file);
+    checkBinaryGltf(file);
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
                                 aiPrimitiveType_POINT | aiPrimitiveType_LINE);

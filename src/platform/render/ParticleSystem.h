@@ -22,9 +22,9 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     Rgba startColor() const { return startColor_; }
     void setStartColor(Rgba color) { startColor_ = color; }
     bool playOnAwake() const { return playOnAwake_; }

@@ -16,7 +16,16 @@ class Texture : public Object {
 public:
     Texture() = default;
     Texture(int width, int height) : width_(width), height_(height) {}
-    /// Reads a PNG (or any format stb_image knows). Throws SceneError naming the file.
+
+    /// Limits on picture files, checked before anything is decoded: the file's length, then
+    /// the size the PNG header announces.
+    static constexpr std::uintmax_t maxFileBytes = 32u << 20;
+    static constexpr int maxSide = 8192;
+    /// Width times height: 4096 x 4096 pixels are 64 MiB decoded.
+    static constexpr int64_t maxPixels = int64_t{4096} * 4096;
+
+    /// Reads a PNG file (the only picture format the game ships). Throws SceneError naming the
+    /// file, and the limit when one of the limits above is met.
     static std::unique_ptr<Texture> read(const std::filesystem::path& file);
 
     int width() const { return width_; }

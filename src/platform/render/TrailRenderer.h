@@ -18,9 +18,9 @@ struct TrailPoint {
 };
 
 class TrailRenderer : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float time() const { return time_; }
     /// Oldest first; the last point follows the object.
     const std::vector<TrailPoint>& points() const { return points_; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/ObjectTable.h"
 #include "platform/core/SceneError.h"
+#include "platform/scene/InputFile.h"
 #include "platform/scene/JsonFile.h"
 
 #include <fmt/format.h>
@@ -44,8 +45,8 @@ Object* Assets::load(std::type_index type, const std::string& path) {
     std::filesystem::path file;
     if (!path.starts_with("builtin:")) {
         file = resolve(path.substr(0, path.find('#')));
-        if (!std::filesystem::is_regular_file(file))
-            throw SceneError(fmt::format("asset \"{}\": missing file {}", path, file.string()));
+        if (std::string problem = InputFile::problem(file); !problem.empty())
+            throw SceneError(fmt::format("asset \"{}\": {}: {}", path, file.string(), problem));
     }
     std::unique_ptr<Object> made = loader->second(path, file);
     if (!made)
@@ -67,7 +68,7 @@ const std::string* Assets::pathOf(const Object& asset) const {
 
 std::optional<nlohmann::json> Assets::loadResource(const std::string& name) const {
     std::filesystem::path file = resolve("resources/" + name + ".json");
-    if (!std::filesystem::exists(file))
+    if (InputFile::missing(file))
         return std::nullopt;
     return JsonFile::read(file);
 }

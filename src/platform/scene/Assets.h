@@ -35,7 +35,8 @@ public:
     void addLoader(std::type_index type, Loader loader);
 
     /// The asset of `type` at `path`, loaded on first use. Throws SceneError for a path that
-    /// leaves the assets folder, a missing file, or a type without a loader.
+    /// leaves the assets folder, a file that is missing or no regular file, or a type without a
+    /// loader; the loader's SceneError passes through.
     Object* load(std::type_index type, const std::string& path);
     template <class T>
     T* load(const std::string& path) {
@@ -49,7 +50,8 @@ public:
     std::filesystem::path resolve(const std::string& path) const;
 
     /// The resource `name` (resources/NAME.json): nullopt when there is none; throws SceneError
-    /// naming the file, line and column when it is malformed.
+    /// naming the file, line and column when it is malformed, and the file when it cannot be
+    /// read.
     std::optional<nlohmann::json> loadResource(const std::string& name) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/scene/BuildList.h"
 
 #include "platform/core/SceneError.h"
+#include "platform/scene/InputFile.h"
 #include "platform/scene/JsonFile.h"
 
 #include <fmt/format.h>
@@ -9,8 +10,11 @@ namespace platform {
 
 BuildList BuildList::read(const std::filesystem::path& file) {
     BuildList build;
-    if (!std::filesystem::exists(file))
+    build.file_ = file;
+    if (InputFile::missing(file)) {
+        build.missing_ = true;
         return build;
+    }
     nlohmann::json json = JsonFile::read(file);
     if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array())
         throw SceneError(
@@ -35,6 +39,31 @@ std::optional<int> BuildList::indexOf(std::string_view name) const {
             return i;
     }
     return std::nullopt;
+}
+
+std::string BuildList::emptiness() const {
+    if (missing_)
+        return fmt::format("{}: missing", file_.string());
+    if (scenes_.empty())
+        return fmt::format("{}: lists no scenes", file_.string());
+    return {};
+}
+
+std::string BuildList::refusal(int index) const {
+    if (index >= 0 && index < count())
+        return {};
+    if (std::string empty = emptiness(); !empty.empty())
+        return fmt::format("scene {}: {}", index, empty);
+    return fmt::format("scene {}: not in the build: {} lists {} scenes", index, file_.string(),
+                       count());
+}
+
+std::string BuildList::refusal(std::string_view name) const {
+    if (indexOf(name))
+        return {};
+    if (std::string empty = emptiness(); !empty.empty())
+        return fmt::format("scene \"{}\": {}", name, empty);
+    return fmt::format("scene \"{}\": not in the build ({})", name, file_.string());
 }
 
 } // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 class BuildList {
 public:
     BuildList() = default;
-    /// Reads `file`; a missing file gives an empty build, a malformed one throws SceneError.
+    /// Reads `file`; a missing file gives an empty build, one that cannot be read or is
+    /// malformed throws SceneError.
     static BuildList read(const std::filesystem::path& file);
 
     int count() const { return static_cast<int>(scenes_.size()); }
@@ -22,7 +23,18 @@ public:
     std::string name(int index) const;
     std::optional<int> indexOf(std::string_view name) const;
 
+    /// Why build index `index` cannot be opened, naming the build list and saying when it is
+    /// missing or lists no scenes; empty when it can be.
+    std::string refusal(int index) const;
+    /// The same for the scene called `name`.
+    std::string refusal(std::string_view name) const;
+
 private:
+    // What is wrong with the list as a whole ("FILE: missing"); empty when it lists scenes.
+    std::string emptiness() const;
+
+    std::filesystem::path file_;
+    bool missing_ = false;
     std::vector<std::string> scenes_;
 };
 

@@ -194,9 +194,10 @@ GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, T
             fail(pointer + "/active", object, "expected true or false");
         object->setActive(j["active"].get<bool>());
     }
+    std::vector<Component*> listed;
     if (j.contains("components"))
-        makeComponents(*object, j["components"], pointer + "/components");
-    pending_.push_back({object, &j, pointer});
+        makeComponents(*object, j["components"], pointer + "/components", listed);
+    pending_.push_back({object, &j, pointer, std::move(listed)});
     if (j.contains("children")) {
         const json& children = j["children"];
         if (!children.is_array())
@@ -208,10 +209,10 @@ GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, T
     return object;
 }
 
-void SceneReader::makeComponents(GameObject& object, const json& j, const std::string& pointer) {
+void SceneReader::makeComponents(GameObject& object, const json& j, const std::string& pointer,
+                                 std::vector<Component*>& listed) {
     if (!j.is_array())
         fail(pointer, &object, "expected an array of components");
-    std::vector<Component*>& listed = listed_[&object];
     for (size_t i = 0; i < j.size(); ++i) {
         std::string at = fmt::format("{}/{}", pointer, i);
         const json& c = j[i];
@@ -244,51 +245,57 @@ void SceneReader::makeComponents(GameObject& object, const json& j, const std::s
 void SceneReader::readFields(const Pending& pending) {
     GameObject& object = *pending.object;
     const json& j = *pending.json;
-    if (j.contains("transform")) {
-        Transform& transform = object.transform();
-        for (const auto& [key, value] : j["transform"].items()) {
-            if (key == "type")
-                continue;
-            std::string at = pending.pointer + "/transform/" + key;
-            if (key == "euler") {
-                Context context(*this, at, object, "field \"euler\" of Transform: ");
-                Vec3 degrees;
-                FieldCodec<Vec3>::read(value, degrees, context);
-                transform.setLocalEulerAngles(degrees);
-                continue;
-            }
-            readComponentFields(transform, json{{key, value}}, pending.pointer + "/transform",
-                                object);
-        }
-    }
+    if (j.contains("transform"))
+        readTransformFields(object, j["transform"], pending.pointer + "/transform");
     if (!j.contains("components"))
         return;
     const json& components = j["components"];
-    const std::vector<Component*>& listed = listed_[&object];
     for (size_t i = 0; i < components.size(); ++i)
-        readComponentFields(*listed[i], components[i],
+        readComponentFields(*pending.listed[i], components[i],
                             fmt::format("{}/components/{}", pending.pointer, i), object);
 }
 
+// "euler" is another way to write the rotation, so it is not a field of its own.
+void SceneReader::readTransformFields(GameObject& object, const json& j,
+                                      const std::string& pointer) {
+    if (!j.contains("euler")) {
+        readComponentFields(object.transform(), j, pointer, object);
+        return;
+    }
+    if (j.contains("rotation"))
+        fail(pointer + "/euler", &object, "\"euler\" and \"rotation\" both set the rotation");
+    Context context(*this, pointer + "/euler", object, "field \"euler\" of Transform: ");
+    Vec3 degrees;
+    FieldCodec<Vec3>::read(j["euler"], degrees, context);
+    object.transform().setLocalEulerAngles(degrees);
+    json fields = j;
+    fields.erase("euler");
+    readComponentFields(object.transform(), fields, pointer, object);
+}
+
+// Every key is checked before any field is set; then the fields are set in the order the kind
+// declares them (a base kind's first), so that a setter may rely on the fields before it.
 void SceneReader::readComponentFields(Component& component, const json& j,
                                       const std::string& pointer, GameObject& object) {
     const ComponentKind& kind = component.kind();
     for (const auto& [key, value] : j.items()) {
-        if (key == "type")
+        if (key != "type" && key != "enabled" && !kind.findField(key))
+            fail(pointer + "/" + key, &object,
+                 fmt::format("unknown field \"{}\" of {}", key, kind.name()));
+    }
+    if (auto enabled = j.find("enabled"); enabled != j.end()) {
+        if (!enabled->is_boolean())
+            fail(pointer + "/enabled", &object,
+                 fmt::format("field \"enabled\" of {}: expected true or false", kind.name()));
+        component.setEnabled(enabled->get<bool>());
+    }
+    for (const ComponentKind::Field& field : kind.fields()) {
+        auto value = j.find(field.name);
+        if (value == j.end())
             continue;
-        std::string at = pointer + "/" + key;
-        if (key == "enabled") {
-            if (!value.is_boolean())
-                fail(at, &object,
-                     fmt::format("field \"enabled\" of {}: expected true or false", kind.name()));
-            component.setEnabled(value.get<bool>());
-            continue;
-        }
-        const ComponentKind::Field* field = kind.findField(key);
-        if (!field)
-            fail(at, &object, fmt::format("unknown field \"{}\" of {}", key, kind.name()));
-        Context context(*this, at, object, fmt::format("field \"{}\" of {}: ", key, kind.name()));
-        field->read(component, value, context);
+        Context context(*this, pointer + "/" + field.name, object,
+                        fmt::format("field \"{}\" of {}: ", field.name, kind.name()));
+        field.read(component, *value, context);
     }
 }
 

@@ -44,12 +44,17 @@ private:
         GameObject* object;
         const nlohmann::json* json;
         std::string pointer;
+        // The components listed in the input, in listed order.
+        std::vector<Component*> listed;
     };
 
     GameObject* makeObject(const nlohmann::json& json, const std::string& pointer,
                            Transform* parent);
-    void makeComponents(GameObject& object, const nlohmann::json& json, const std::string& pointer);
+    void makeComponents(GameObject& object, const nlohmann::json& json, const std::string& pointer,
+                        std::vector<Component*>& listed);
     void readFields(const Pending& pending);
+    void readTransformFields(GameObject& object, const nlohmann::json& json,
+                             const std::string& pointer);
     void readComponentFields(Component& component, const nlohmann::json& json,
                              const std::string& pointer, GameObject& object);
     [[noreturn]] void fail(const std::string& pointer, const GameObject* object,
@@ -65,8 +70,6 @@ private:
     std::vector<GameObject*> created_;
     std::vector<Pending> pending_;
     std::map<std::string, GameObject*, std::less<>> ids_;
-    // Components listed in the input, by object, in listed order.
-    std::map<GameObject*, std::vector<Component*>> listed_;
 };
 
 } // namespace platform

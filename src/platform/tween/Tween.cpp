@@ -10,7 +10,7 @@ TweenRecord* Tween::record() const {
     if (!manager_)
         return nullptr;
     TweenRecord* record = manager_->find(index_, generation_);
-    return record && record->target ? record : nullptr;
+    return record && !record->orphaned() ? record : nullptr;
 }
 
 bool Tween::isPlaying() const {
@@ -45,7 +45,7 @@ Tween Tween::setLoops(int count, LoopType type) {
 
 Tween Tween::from(Vec3 start) {
     if (TweenRecord* r = record())
-        r->startFrom(start);
+        r->startFrom(Vec4(start, 0.0f));
     return *this;
 }
 
@@ -56,6 +56,18 @@ Tween Tween::from(float start) {
 Tween Tween::onComplete(std::function<void()> callback) {
     if (TweenRecord* r = record())
         r->onComplete = std::move(callback);
+    return *this;
+}
+
+Tween Tween::setOwner(Object& owner) {
+    if (TweenRecord* r = record())
+        r->owner = Ref<Object>(owner);
+    return *this;
+}
+
+Tween Tween::destroyObjectOnComplete() {
+    if (TweenRecord* r = record())
+        r->destroyObject = true;
     return *this;
 }
 
@@ -83,6 +95,11 @@ void Tween::restart() {
 void Tween::kill() {
     if (record())
         manager_->release(index_);
+}
+
+SequenceWait Tween::operator co_await() const {
+    Tween tween = *this;
+    return waitForEnd([tween] { return !tween.isAlive() || tween.isComplete(); });
 }
 
 } // namespace platform

@@ -2,13 +2,18 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 #include <optional>
 
@@ -20,12 +25,13 @@ using Entry = TweenAnimation::Entry;
 using Animation = TweenAnimation::Animation;
 using json = nlohmann::json;
 
-constexpr std::array<std::string_view, 5> animationNames = {"move", "scale", "rotateBy",
-                                                            "punchScale", "punchRotation"};
+constexpr std::array<std::string_view, 7> animationNames = {
+    "move", "scale", "rotateBy", "punchScale", "punchRotation", "fade", "color"};
 constexpr std::array<std::string_view, 3> loopTypeNames = {"restart", "yoyo", "incremental"};
-constexpr std::array<std::string_view, 12> keys = {
-    "id",    "animation", "value",    "duration", "delay",   "ease",
-    "loops", "loopType",  "relative", "from",     "vibrato", "elasticity"};
+constexpr std::array<std::string_view, 15> keys = {
+    "id",      "animation",  "value",    "duration",          "delay",
+    "ease",    "loops",      "loopType", "relative",          "from",
+    "vibrato", "elasticity", "property", "destroyOnComplete", "onComplete"};
 
 template <class E, size_t N>
 std::optional<E> fromName(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -123,8 +129,14 @@ void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
                                fmt::join(keys, ", "), key, entry.id));
     }
     keyReader.readName("animation", animationFromName, entry.animation,
-                       "one of move, scale, rotateBy, punchScale, punchRotation", true);
-    keyReader.read("value", entry.value, true);
+                       "one of move, scale, rotateBy, punchScale, punchRotation, fade, color",
+                       true);
+    if (entry.animation == Animation::Fade)
+        keyReader.read("value", entry.alpha, true);
+    else if (entry.animation == Animation::Color)
+        keyReader.read("value", entry.color, true);
+    else
+        keyReader.read("value", entry.value, true);
     keyReader.read("duration", entry.duration, true);
     keyReader.read("delay", entry.delay);
     keyReader.readName("ease", easeFromName, entry.ease,
@@ -136,10 +148,15 @@ void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
     keyReader.read("from", entry.from);
     keyReader.read("vibrato", entry.vibrato);
     keyReader.read("elasticity", entry.elasticity);
+    keyReader.read("property", entry.property);
+    keyReader.read("destroyOnComplete", entry.destroyOnComplete);
+    keyReader.read("onComplete", entry.onComplete);
 
     keyReader.check(entry.duration >= 0.0f, "duration", "0 seconds or more");
     keyReader.check(entry.delay >= 0.0f, "delay", "0 seconds or more");
     keyReader.check(entry.loops == -1 || entry.loops >= 1, "loops", "-1 (for ever) or 1 or more");
+    keyReader.check(entry.alpha >= 0.0f && entry.alpha <= 1.0f, "value",
+                    "an alpha in [0, 1] (a fade)");
     keyReader.check(entry.vibrato >= 0, "vibrato", "0 or more");
     keyReader.check(entry.elasticity >= 0.0f && entry.elasticity <= 1.0f, "elasticity",
                     "a number in [0, 1]");
@@ -152,9 +169,14 @@ void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
 }
 
 json FieldCodec<Entry>::write(const Entry& entry, FieldWriter& w) {
+    json value = FieldCodec<Vec3>::write(entry.value, w);
+    if (entry.animation == Animation::Fade)
+        value = entry.alpha;
+    else if (entry.animation == Animation::Color)
+        value = FieldCodec<Rgba>::write(entry.color, w);
     return {{"id", entry.id},
             {"animation", animationNames[static_cast<size_t>(entry.animation)]},
-            {"value", FieldCodec<Vec3>::write(entry.value, w)},
+            {"value", value},
             {"duration", entry.duration},
             {"delay", entry.delay},
             {"ease", easeName(entry.ease)},
@@ -163,7 +185,10 @@ json FieldCodec<Entry>::write(const Entry& entry, FieldWriter& w) {
             {"relative", entry.relative},
             {"from", entry.from},
             {"vibrato", entry.vibrato},
-            {"elasticity", entry.elasticity}};
+            {"elasticity", entry.elasticity},
+            {"property", entry.property},
+            {"destroyOnComplete", entry.destroyOnComplete},
+            {"onComplete", FieldCodec<std::vector<MethodCall>>::write(entry.onComplete, w)}};
 }
 
 const ComponentKind& TweenAnimation::staticKind() {
@@ -180,7 +205,7 @@ void TweenAnimation::play(std::string_view id) {
             continue;
         Tween& tween = running_[i];
         if (!tween)
-            tween = start(tweens[i]);
+            tween = startTween(i);
         else if (tween.isComplete())
             tween.restart();
         else
@@ -202,7 +227,7 @@ void TweenAnimation::restart(std::string_view id) {
         if (tween)
             tween.restart();
         else
-            tween = start(tweens[i]);
+            tween = startTween(i);
     }
 }
 
@@ -211,7 +236,55 @@ void TweenAnimation::onDestroy() {
         tween.kill();
 }
 
-Tween TweenAnimation::start(const Entry& entry) {
+Tween TweenAnimation::startTween(size_t index) {
+    const Entry& entry = tweens[index];
+    bool colors = entry.animation == Animation::Fade || entry.animation == Animation::Color;
+    Tween tween = colors ? startColorTween(entry) : startTransformTween(entry);
+    tween.setEase(entry.ease)
+        .setDelay(entry.delay)
+        .setLoops(entry.loops, entry.loopType)
+        .setAutoKill(false)
+        .setOwner(*this);
+    if (!entry.onComplete.empty())
+        tween.onComplete([this, index] { completed(index); });
+    if (entry.destroyOnComplete)
+        tween.destroyObjectOnComplete();
+    return tween;
+}
+
+void TweenAnimation::completed(size_t index) {
+    if (index >= tweens.size())
+        return;
+    // A method may change the list (or destroy this object, which waits for the end of the
+    // frame): run a copy.
+    std::vector<MethodCall> calls = tweens[index].onComplete;
+    for (const MethodCall& call : calls) {
+        if (call.target && !call.invoke())
+            World::current().log().error(fmt::format(
+                "TweenAnimation on \"{}\", tween \"{}\": {} has no method \"{}\"",
+                gameObject().name(), tweens[index].id, call.target->kind().name(), call.method));
+    }
+}
+
+Tween TweenAnimation::startColorTween(const Entry& entry) {
+    TweenManager& manager = TweenManager::current();
+    bool fade = entry.animation == Animation::Fade;
+    float d = entry.duration;
+    if (auto* image = getComponent<Image>())
+        return fade ? manager.fade(*image, entry.alpha, d) : manager.color(*image, entry.color, d);
+    if (auto* text = getComponent<Text>())
+        return fade ? manager.fade(*text, entry.alpha, d) : manager.color(*text, entry.color, d);
+    if (auto* renderer = getComponent<MeshRenderer>())
+        return fade ? manager.fade(*renderer, entry.property, entry.alpha, d)
+                    : manager.color(*renderer, entry.property, entry.color, d);
+    World::current().log().error(
+        fmt::format("TweenAnimation on \"{}\": tween \"{}\" colours an Image, a Text or a "
+                    "MeshRenderer, and the object has none",
+                    gameObject().name(), entry.id));
+    return {};
+}
+
+Tween TweenAnimation::startTransformTween(const Entry& entry) {
     TweenManager& manager = TweenManager::current();
     Transform& t = transform();
     Vec3 v = entry.value;
@@ -240,11 +313,11 @@ Tween TweenAnimation::start(const Entry& entry) {
     case Animation::PunchRotation:
         tween = manager.punchRotation(t, v, d, entry.vibrato, entry.elasticity);
         break;
+    case Animation::Fade:
+    case Animation::Color:
+        assert(false && "colour tweens start in startColorTween");
+        break;
     }
-    tween.setEase(entry.ease)
-        .setDelay(entry.delay)
-        .setLoops(entry.loops, entry.loopType)
-        .setAutoKill(false);
     return tween;
 }
 

@@ -2,8 +2,9 @@
 // Runs the engine's tweens: makes each kind of tween the game uses, advances them all once per
 // frame on scaled time (in the order they were made, so the newest tween of a property shows),
 // and completes or kills every tween of one target at once. Tweens live in a reused pool, so a
-// running tween allocates nothing per frame. A tween whose target is destroyed is dropped
-// silently. Positions and rotations are world ones; scales and punches are local.
+// running tween allocates nothing per frame. A tween whose target, or owner (Tween::setOwner),
+// is destroyed is dropped silently, before any callback of it could run. Positions and rotations
+// are world ones; scales and punches are local.
 
 #include "platform/core/Current.h"
 #include "platform/tween/Tween.h"
@@ -11,12 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace platform {
 
 class Image;
+class MeshRenderer;
 class Object;
+class Text;
 class Transform;
 
 class TweenManager : public Current<TweenManager> {
@@ -66,9 +70,20 @@ public:
     Tween lookAt(Transform& target, Vec3 point, float duration);
     /// Runs an image's fill amount to `amount`; the image keeps it within [0, 1].
     Tween fill(Image& target, float amount, float duration);
+    /// Runs the alpha of an image's or a text's colour to `alpha`, leaving red, green and blue
+    /// free for other tweens; or the whole colour to `color`.
+    Tween fade(Image& target, float alpha, float duration);
+    Tween fade(Text& target, float alpha, float duration);
+    Tween color(Image& target, Rgba color, float duration);
+    Tween color(Text& target, Rgba color, float duration);
+    /// The same for the colour `property` (usually "_Color") of a renderer's slot 0 property
+    /// block, which starts from the block's value, else from the material's colour (white
+    /// without a material); the renderer keeps sharing its material.
+    Tween fade(MeshRenderer& target, std::string property, float alpha, float duration);
+    Tween color(MeshRenderer& target, std::string property, Rgba color, float duration);
 
     /// Puts every tween of `target` at its end values at once and ends it, without completion
-    /// callbacks; a tween kept for restarts stays, finished.
+    /// callbacks or destruction; a tween kept for restarts stays, finished.
     void completeAll(const Object& target);
     /// Ends every tween of `target` where it stands, without completion callbacks.
     void killAll(const Object& target);
@@ -93,8 +108,10 @@ private:
         uint32_t generation;
     };
 
-    /// Runs a float of `target`, read and written through `get` and `set`, to `to`.
-    Tween value(Object& target, Getter get, Setter set, float to, float duration);
+    /// Runs up to four floats of `target`, read and written through `get` and `set` (which are
+    /// given `valueName`), to `to`.
+    Tween value(Object& target, Getter get, Setter set, Vec4 to, float duration,
+                std::string valueName = {});
     static TweenRecord make(Object& target, TweenProperty property, Vec3 goal, float duration);
     Tween moveAxis(Transform& target, int axis, float value, float duration, bool relative);
     /// Takes the start values now and places the record in a free slot.

@@ -33,32 +33,32 @@ Transform& TweenRecord::transform() const {
     return static_cast<Transform&>(*target);
 }
 
-Vec3 TweenRecord::read() const {
+Vec4 TweenRecord::read() const {
     switch (property) {
     case TweenProperty::Position:
-        return transform().position();
+        return Vec4(transform().position(), 0.0f);
     case TweenProperty::PositionAxis:
-        return Vec3(transform().position()[axis], 0.0f, 0.0f);
+        return Vec4(transform().position()[axis], 0.0f, 0.0f, 0.0f);
     case TweenProperty::Rotation:
-        return transform().eulerAngles();
+        return Vec4(transform().eulerAngles(), 0.0f);
     case TweenProperty::Scale:
     case TweenProperty::PunchScale:
-        return transform().localScale();
+        return Vec4(transform().localScale(), 0.0f);
     case TweenProperty::PunchRotation:
-        return transform().localEulerAngles();
+        return Vec4(transform().localEulerAngles(), 0.0f);
     case TweenProperty::Value:
-        return Vec3(getter(*target), 0.0f, 0.0f);
+        return getter(*target, valueName);
     case TweenProperty::LookAt:
         break;
     }
     assert(false && "look-at tweens work on rotations");
-    return Vec3(0.0f);
+    return Vec4(0.0f);
 }
 
-void TweenRecord::write(Vec3 value) const {
+void TweenRecord::write(Vec4 value) const {
     switch (property) {
     case TweenProperty::Position:
-        transform().setPosition(value);
+        transform().setPosition(Vec3(value));
         return;
     case TweenProperty::PositionAxis: {
         Vec3 position = transform().position();
@@ -67,17 +67,17 @@ void TweenRecord::write(Vec3 value) const {
         return;
     }
     case TweenProperty::Rotation:
-        transform().setEulerAngles(value);
+        transform().setEulerAngles(Vec3(value));
         return;
     case TweenProperty::Scale:
     case TweenProperty::PunchScale:
-        transform().setLocalScale(value);
+        transform().setLocalScale(Vec3(value));
         return;
     case TweenProperty::PunchRotation:
-        transform().setLocalEulerAngles(value);
+        transform().setLocalEulerAngles(Vec3(value));
         return;
     case TweenProperty::Value:
-        setter(*target, value.x);
+        setter(*target, valueName, value);
         return;
     case TweenProperty::LookAt:
         break;
@@ -90,7 +90,7 @@ void TweenRecord::startup() {
     switch (property) {
     case TweenProperty::LookAt:
         beginRotation = transform().rotation();
-        endRotation = lookRotation(goal - transform().position(), beginRotation);
+        endRotation = lookRotation(Vec3(goal) - transform().position(), beginRotation);
         return;
     case TweenProperty::PunchRotation:
         beginRotation = transform().localRotation();
@@ -105,7 +105,7 @@ void TweenRecord::startup() {
     }
 }
 
-void TweenRecord::startFrom(Vec3 value) {
+void TweenRecord::startFrom(Vec4 value) {
     assert(property != TweenProperty::LookAt && !isPunch(property) &&
            "from-mode needs a start value");
     if (!started)
@@ -139,17 +139,28 @@ bool TweenRecord::advance(float dt) {
     if (!started)
         startup();
     elapsed += dt;
-    while (elapsed >= duration) {
-        if (duration <= 0.0f || (loops >= 0 && loop + 1 >= loops)) {
+    if (elapsed >= duration) {
+        // Whole loops ended in this frame, counted at once: a tiny duration may end more loops
+        // in one frame than an int holds.
+        double ended = duration > 0.0f ? std::floor(static_cast<double>(elapsed) / duration) : 0.0;
+        if (duration <= 0.0f || (loops >= 0 && loop + ended >= loops)) {
             goToEnd();
             finished = true;
             return true;
         }
-        elapsed -= duration;
-        ++loop;
+        elapsed = std::fmod(elapsed, duration);
+        loop = nextLoopIndex(loop + ended);
     }
     apply(loop, elapsed / duration);
     return false;
+}
+
+int TweenRecord::nextLoopIndex(double index) {
+    // Past the cap only the parity (which way a yoyo runs) still shows.
+    constexpr double cap = 1 << 30;
+    if (index < cap)
+        return static_cast<int>(index);
+    return static_cast<int>(cap) + static_cast<int>(std::fmod(index, 2.0));
 }
 
 void TweenRecord::goToEnd() {
@@ -193,8 +204,8 @@ void TweenRecord::apply(int index, float progress) const {
         write(begin + goal * punchShare(e));
         return;
     }
-    Vec3 change = end - begin;
-    Vec3 start =
+    Vec4 change = end - begin;
+    Vec4 start =
         loopType == LoopType::Incremental ? begin + change * static_cast<float>(index) : begin;
     write(start + change * e);
 }

@@ -7,6 +7,7 @@
 #include "platform/tween/Ease.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -28,12 +29,14 @@ enum class TweenProperty {
     PunchScale,    // the local scale, swinging around its start value and back to it
     PunchRotation, // the local rotation, swinging around its start value and back to it
     LookAt,        // the world rotation, turning to face a point
-    Value,         // a float reached through a getter and a setter
+    Value,         // one to four floats reached through a getter and a setter
 };
 
 struct TweenRecord {
-    using Getter = float (*)(Object&);
-    using Setter = void (*)(Object&, float);
+    /// Reach a value of the target: one float in x (an alpha, a fill amount) or a colour in
+    /// x, y, z, w; `name` is the record's valueName.
+    using Getter = Vec4 (*)(Object& target, const std::string& name);
+    using Setter = void (*)(Object& target, const std::string& name, Vec4 value);
 
     /// Takes the start values from the target and derives the end values.
     void startup();
@@ -42,21 +45,28 @@ struct TweenRecord {
     /// Puts the target at the end of the last loop (of the current one when looping for ever).
     void goToEnd();
     /// From-mode: jumps to `value` at once and makes it the start value.
-    void startFrom(Vec3 value);
+    void startFrom(Vec4 value);
     /// Waits `seconds` before the first loop; the start values are taken once it has passed.
     void setDelay(float seconds);
     /// Puts the target back at the start values and runs again, delay included.
     void rewind();
+    /// True once the target, or the owner the tween was given, has been destroyed.
+    bool orphaned() const { return !target || (!owner.id().isNull() && !owner); }
 
     // Set-up.
     Ref<Object> target;
+    /// The object whose end ends the tween too (the component its callback calls); none when null.
+    Ref<Object> owner;
     TweenProperty property = TweenProperty::Position;
     int axis = 0;
     Getter getter = nullptr;
     Setter setter = nullptr;
+    /// The named property that the getter and setter reach, for targets that have several (the
+    /// colours of a renderer's property block); empty otherwise.
+    std::string valueName;
     /// The end value, the change of a relative tween, the punch, or the point to look at.
-    /// One-float properties (an axis, a value) use x.
-    Vec3 goal{0.0f};
+    /// Vectors use x, y, z; one-float properties (an axis, a value) use x.
+    Vec4 goal{0.0f};
     bool relative = false;
     float duration = 0.0f;
     float delay = 0.0f;
@@ -67,6 +77,8 @@ struct TweenRecord {
     float elasticity = 1.0f;
     bool autoKill = true;
     std::function<void()> onComplete;
+    /// Destroy the target's scene object once the last loop has ended.
+    bool destroyObject = false;
 
     // Progress.
     bool started = false;
@@ -77,17 +89,19 @@ struct TweenRecord {
     float delayLeft = 0.0f;
     float elapsed = 0.0f; // seconds into the current loop
     int loop = 0;
-    Vec3 begin{0.0f}; // the values at the start of the first loop
-    Vec3 end{0.0f};   // the values at the end of the first loop
+    Vec4 begin{0.0f}; // the values at the start of the first loop
+    Vec4 end{0.0f};   // the values at the end of the first loop
     Quat beginRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 private:
     Transform& transform() const;
-    Vec3 read() const;
-    void write(Vec3 value) const;
+    Vec4 read() const;
+    void write(Vec4 value) const;
     /// Sets the target to `progress` (0...1) of loop `index`.
     void apply(int index, float progress) const;
+    /// `index` as a loop index, capped where it would grow past what an int holds.
+    static int nextLoopIndex(double index);
     /// The share of the punch at eased progress `e`: swings that die away to 0 at e = 1.
     float punchShare(float e) const;
 };

@@ -29,8 +29,8 @@ void Button::update() {
 void Button::click() {
     // A handler may change the list (or destroy this button's object, which waits for the end
     // of the frame): run a copy.
-    std::vector<ClickHandler> handlers = onClick;
-    for (const ClickHandler& handler : handlers) {
+    std::vector<MethodCall> handlers = onClick;
+    for (const MethodCall& handler : handlers) {
         if (handler.target && !handler.invoke())
             World::current().log().error(
                 fmt::format("Button on \"{}\": {} has no method \"{}\"", gameObject().name(),

@@ -4,23 +4,23 @@
 // pointer is this button's object or lies below it).
 
 #include "platform/core/Component.h"
-#include "platform/ui/ClickHandler.h"
+#include "platform/core/MethodCall.h"
 
 #include <vector>
 
 namespace platform {
 
 class Button : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void update() override;
     void onDisable() override { pressed_ = false; }
 
     /// Runs the click handlers in order, as a click does.
     void click();
 
-    std::vector<ClickHandler> onClick;
+    std::vector<MethodCall> onClick;
 
 private:
     bool underPointer() const;

@@ -9,14 +9,23 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 namespace platform {
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
 
+/// The names of the modes in scene files.
+constexpr std::array<std::pair<CanvasMode, std::string_view>, 2> enumNames(CanvasMode) {
+    return {{{CanvasMode::ScreenSpace, "screenSpace"}, {CanvasMode::WorldSpace, "worldSpace"}}};
+}
+
 class Canvas : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void awake() override { fitToScreen(); }
     void update() override { fitToScreen(); }
 

@@ -26,9 +26,9 @@ constexpr std::array<std::pair<FillMethod, std::string_view>, 3> enumNames(FillM
 }
 
 class Image : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float fillAmount() const { return fillAmount_; }
     /// Clamps to [0, 1]; NaN reads as 0.
     void setFillAmount(float amount);

@@ -8,9 +8,9 @@
 namespace platform {
 
 class Outline : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     Rgba effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 effectDistance{1.0f, -1.0f};
 };

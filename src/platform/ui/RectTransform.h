@@ -13,9 +13,9 @@
 namespace platform {
 
 class RectTransform : public Transform {
+public:
     DECLARE_COMPONENT()
 
-public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }

@@ -9,9 +9,9 @@
 namespace platform {
 
 class Slider : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     float value() const { return value_; }
     /// Clamps to [minValue, maxValue] and updates the fill.
     void setValue(float value);

@@ -39,9 +39,9 @@ constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> enumNames(TextA
 }
 
 class Text : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     std::string text;
     Rgba color{0.2f, 0.2f, 0.2f, 1.0f};
     /// Height of a line, in canvas units.

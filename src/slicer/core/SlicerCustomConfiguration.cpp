@@ -39,7 +39,7 @@ Config Config::FromJson(const nlohmann::json& json, const std::filesystem::path&
     Config config;
     for (const auto& [key, value] : json.items()) {
         auto field = std::find_if(Fields.begin(), Fields.end(),
-                                  [&key](const Field& f) { return f.name == key; });
+                                  [&name = key](const Field& f) { return f.name == name; });
         if (field == Fields.end())
             throw SceneError(fmt::format("{}: /{}: unknown switch", file.string(), key));
         if (!value.is_boolean())

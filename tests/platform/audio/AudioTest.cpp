@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneError.h"
 #include "support/SceneFixture.h"
+#include "support/WavFile.h"
 
 #include <gmock/gmock.h>
 
@@ -11,22 +12,6 @@ using namespace platform;
 
 namespace {
 
-// A PCM WAV file of `frames` silent frames of 16-bit samples.
-std::string wav(int channels, int frequency, int frames) {
-    auto u32 = [](uint32_t v) {
-        return std::string(reinterpret_cast<const char*>(&v), 4);
-    };
-    auto u16 = [](uint16_t v) {
-        return std::string(reinterpret_cast<const char*>(&v), 2);
-    };
-    uint32_t bytes = static_cast<uint32_t>(frames * channels * 2);
-    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) +
-           u16(static_cast<uint16_t>(channels)) + u32(static_cast<uint32_t>(frequency)) +
-           u32(static_cast<uint32_t>(frequency * channels * 2)) +
-           u16(static_cast<uint16_t>(channels * 2)) + u16(16) + "data" + u32(bytes) +
-           std::string(bytes, '\0');
-}
-
 const std::string sourceScene = R"({"objects": [
   {"name": "Speaker", "components": [
     {"type": "AudioSource", "clip": "sounds/pop.wav", "pitch": 2, "volume": 0.5}]}
@@ -35,8 +20,8 @@ const std::string sourceScene = R"({"objects": [
 class Sounds : public SceneFixture {
 protected:
     void open() {
-        assets_.write("sounds/pop.wav", wav(1, 8000, 8000));
-        assets_.write("sounds/chime.wav", wav(2, 22050, 11025));
+        assets_.write("sounds/pop.wav", wavFile(1, 8000, 8000));
+        assets_.write("sounds/chime.wav", wavFile(2, 22050, 11025));
         start({{"scenes/audio.json", sourceScene}});
         engine().openScene(0);
     }
@@ -53,7 +38,8 @@ TEST_F(Sounds, AClipsLengthFollowsItsFramesAndRate) {
     } cases[] = {{1, 8000, 8000, 1.0f}, {2, 22050, 11025, 0.5f}, {2, 44100, 0, 0.0f}};
     TempDirectory dir;
     for (const auto& c : cases) {
-        auto clip = AudioClip::read(dir.write("clip.wav", wav(c.channels, c.frequency, c.frames)));
+        auto clip =
+            AudioClip::read(dir.write("clip.wav", wavFile(c.channels, c.frequency, c.frames)));
         EXPECT_FLOAT_EQ(clip->length(), c.seconds);
         EXPECT_EQ(clip->channels(), c.channels);
     }

@@ -1,9 +1,45 @@
+#include "platform/core/LookupProbe.h"
 #include "support/EngineFixture.h"
 #include "support/Recorder.h"
 
 using namespace platform;
 
+namespace {
+
 using Components = EngineFixture;
+
+/// Derives from LateRecorder and sets no order of its own.
+class InheritsLateOrder : public LateRecorder {
+public:
+    DECLARE_COMPONENT()
+};
+
+/// Sets its order before it names its base.
+class OrderBeforeBase : public LateRecorder {
+public:
+    DECLARE_COMPONENT()
+};
+
+const ComponentKind& InheritsLateOrder::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<InheritsLateOrder>("InheritsLateOrder")
+                                          .base(LateRecorder::staticKind());
+    return kind;
+}
+
+const ComponentKind& OrderBeforeBase::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<OrderBeforeBase>("OrderBeforeBase")
+                                          .order(10)
+                                          .base(LateRecorder::staticKind());
+    return kind;
+}
+
+} // namespace
+
+// The probe's searches are compiled without this file's includes; its kind is defined here.
+const ComponentKind& platform::LookupProbe::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<LookupProbe>("LookupProbe");
+    return kind;
+}
 
 TEST_F(Components, LookupFindsDerivedKindsOnTheObjectItsChildrenAndItsParents) {
     registerTestKinds(engine());
@@ -38,11 +74,40 @@ TEST_F(Components, RulesAddRequiredKindsAndRefuseASecondOfAOnePerObjectKind) {
     EXPECT_EQ(object->addComponent<Transform>(), nullptr) << "the object already has its Transform";
 }
 
-TEST_F(Components, ExecutionOrderIsInheritedAndDefaultsToZero) {
+TEST_F(Components, LookupsNeedOnlyTheComponentHeader) {
+    GameObject* root = engine().createObject("Root");
+    GameObject* middle = engine().createObject("Middle", &root->transform());
+    GameObject* leaf = engine().createObject("Leaf", &middle->transform());
+    auto* top = root->addComponent<platform::LookupProbe>();
+    auto* bottom = leaf->addComponent<platform::LookupProbe>();
+    using platform::LookupProbe;
+
+    EXPECT_EQ(LookupProbe::onObjectOf(leaf->transform()), bottom);
+    EXPECT_EQ(LookupProbe::onObjectOf(middle->transform()), nullptr);
+    EXPECT_EQ(LookupProbe::inChildrenOf(middle->transform(), false), bottom);
+    EXPECT_EQ(LookupProbe::inParentsOf(middle->transform()), top);
+    leaf->setActive(false);
+    EXPECT_EQ(LookupProbe::inChildrenOf(middle->transform(), false), nullptr);
+    EXPECT_EQ(LookupProbe::inChildrenOf(middle->transform(), true), bottom);
+}
+
+TEST_F(Components, ExecutionOrderIsInheritedUnlessTheKindSetsItsOwnAndDefaultsToZero) {
     EXPECT_EQ(Recorder::staticKind().executionOrder(), 0);
-    EXPECT_EQ(LateRecorder::staticKind().executionOrder(), 650);
-    EXPECT_TRUE(LateRecorder::staticKind().isA(Recorder::staticKind()));
+    EXPECT_EQ(LateRecorder::staticKind().executionOrder(), 650) << "set after naming the base";
+    EXPECT_EQ(InheritsLateOrder::staticKind().executionOrder(), 650) << "inherited";
+    EXPECT_EQ(OrderBeforeBase::staticKind().executionOrder(), 10) << "set before naming the base";
+    EXPECT_TRUE(InheritsLateOrder::staticKind().isA(Recorder::staticKind()));
     EXPECT_FALSE(Recorder::staticKind().isA(LateRecorder::staticKind()));
+
+    // The inherited order is the one frames run by.
+    engine().createObject("Inherits")->addComponent<InheritsLateOrder>();
+    engine().createObject("Own")->addComponent<OrderBeforeBase>();
+    engine().createObject("Plain")->addComponent<Recorder>();
+    engine().step(frame);
+    Recorder::journal().clear();
+    engine().step(frame);
+    EXPECT_EQ(Recorder::journalWithout("fixedUpdate"),
+              (std::vector<std::string>{"Plain:update", "Own:update", "Inherits:update"}));
 }
 
 TEST_F(Components, SceneWideSearchWalksEveryRootInHierarchyOrder) {

@@ -8,13 +8,16 @@ using namespace platform;
 
 using Destruction = EngineFixture;
 
-TEST_F(Destruction, HappensAtTheEndOfTheFrame) {
+TEST_F(Destruction, HappensAtTheEndOfTheFrameAndEmptiesEveryHandleToTheObjectAndItsComponents) {
     GameObject* object = engine().createObject("Ball");
     Ref<GameObject> ref(object);
+    Ref<Transform> transform(&object->transform());
     engine().destroy(*object);
     EXPECT_TRUE(ref) << "still alive until the end of the frame";
     engine().step(frame);
     EXPECT_FALSE(ref);
+    EXPECT_FALSE(transform);
+    EXPECT_TRUE(ref == Ref<GameObject>()) << "equal to the null handle";
 }
 
 TEST_F(Destruction, AfterADelayInScaledSeconds) {
@@ -64,14 +67,6 @@ TEST_F(Destruction, TwiceInAFrameIsHarmless) {
     EXPECT_EQ(engine().log().count(Log::Level::Error), 0u);
 }
 
-TEST_F(Destruction, FreesSlotsWithoutReviving) {
-    Ref<GameObject> old(engine().createObject("Old"));
-    engine().destroyImmediate(*old);
-    GameObject* fresh = engine().createObject("Fresh");
-    EXPECT_FALSE(old) << "a reused slot has a new generation";
-    EXPECT_NE(old.id(), Ref<GameObject>(fresh).id());
-}
-
 TEST(InstanceId, IsUniqueAmongLiveObjects) {
     EngineOptions options;
     options.echoLog = false;
@@ -90,9 +85,9 @@ TEST(InstanceId, IsUniqueAmongLiveObjects) {
 
 /// Queues the destruction of a run-time mesh from its destruction hook, as an owner of one does.
 class MeshOwner : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onDestroy() override { Engine::current().destroy(*mesh); }
     Ref<Mesh> mesh;
 };

@@ -1,6 +1,8 @@
-#include "platform/engine/Engine.h"
+// What a handle promises: it is a small value, the null one is empty, and a handle to a
+// destroyed object stays empty even when its slot is reused. When destruction empties handles
+// is tested with destruction.
 
-#include <gtest/gtest.h>
+#include "support/EngineFixture.h"
 
 #include <type_traits>
 
@@ -10,24 +12,18 @@ static_assert(std::is_trivially_copyable_v<Ref<GameObject>>);
 static_assert(!std::is_convertible_v<Ref<GameObject>, bool>, "operator bool is explicit");
 static_assert(sizeof(Ref<GameObject>) == 8);
 
-TEST(Ref, NullHandleIsEmpty) {
+using Refs = EngineFixture;
+
+TEST_F(Refs, TheNullHandleIsEmpty) {
     Ref<GameObject> none;
     EXPECT_FALSE(none);
     EXPECT_TRUE(none == nullptr);
 }
 
-TEST(Ref, ReadsEmptyOnceItsObjectIsDestroyed) {
-    EngineOptions options;
-    options.echoLog = false;
-    Engine engine(options);
-    GameObject* object = engine.createObject("Ball");
-    Ref<GameObject> ref(object);
-    Ref<Transform> transform(&object->transform());
-    ASSERT_TRUE(ref);
-    engine.destroy(*object);
-    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
-    engine.step(1.0f / 60.0f);
-    EXPECT_FALSE(ref);
-    EXPECT_FALSE(transform);
-    EXPECT_TRUE(ref == Ref<GameObject>());
+TEST_F(Refs, AHandleToADestroyedObjectStaysEmptyWhenItsSlotIsReused) {
+    Ref<GameObject> old(engine().createObject("Old"));
+    engine().destroyImmediate(*old);
+    GameObject* fresh = engine().createObject("Fresh");
+    EXPECT_FALSE(old) << "a reused slot has a new generation";
+    EXPECT_NE(old.id(), Ref<GameObject>(fresh).id());
 }

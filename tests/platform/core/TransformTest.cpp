@@ -1,6 +1,6 @@
 #include "support/EngineFixture.h"
-
 #include "support/ExpectNear.h"
+
 #include <glm/gtc/matrix_access.hpp>
 
 using namespace platform;

@@ -11,9 +11,9 @@ using Inputs = EngineFixture;
 
 // Notes, in every update, whether the pointer went down this frame.
 class PointerWatcher : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void update() override { seen.push_back(Engine::current().input().pointerDown()); }
     std::vector<bool> seen;
 };

@@ -12,9 +12,9 @@ using GravityTest = PhysicsFixture;
 /// The extra gravity of the marble track: every physics step, while the body uses gravity, the
 /// force up × g_y × (factor − 1) × step length.
 class ExtraGravity : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void fixedUpdate() override {
         ++steps;
         auto* body = getComponent<RigidBody>();

@@ -31,9 +31,9 @@ TEST_F(LifecycleTest, DestroyedBodyNoLongerCollides) {
 
 /// Destroys, inside its collision hook, its own object and the other object's rigid body.
 class Breaker : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onCollisionEnter(const Collision& collision) override {
         ++hits;
         Engine& engine = Engine::current();
@@ -140,6 +140,7 @@ TEST_F(LifecycleTest, DynamicMeshColliderCarriesItsConvexHull) {
 TEST_F(LifecycleTest, CopiesKeepTheAuthoredFields) {
     GameObject* original = box("Gate", {0, 0, 0}, {2, 3, 4}, true);
     original->getComponent<BoxCollider>()->setCenter({0, 1, 0});
+    original->getComponent<BoxCollider>()->setMaterial({0.2f, 0.7f});
     RigidBody* rigidBody = body(original, true);
     rigidBody->setMass(3.0f);
     rigidBody->setUseGravity(false);
@@ -152,6 +153,7 @@ TEST_F(LifecycleTest, CopiesKeepTheAuthoredFields) {
     EXPECT_EQ(collider->size(), Vec3(2, 3, 4));
     EXPECT_EQ(collider->center(), Vec3(0, 1, 0));
     EXPECT_TRUE(collider->isTrigger());
+    EXPECT_EQ(collider->material(), (platform::PhysicsMaterial{0.2f, 0.7f}));
     auto* copiedBody = copy->getComponent<RigidBody>();
     EXPECT_TRUE(copiedBody->isKinematic());
     EXPECT_FALSE(copiedBody->useGravity());

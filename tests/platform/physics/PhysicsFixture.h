@@ -17,9 +17,9 @@ using namespace platform;
 
 /// Records the names of the objects whose colliders touched this object.
 class ContactLog : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void onTriggerEnter(Collider& other) override { triggers.push_back(other.gameObject().name()); }
     void onCollisionEnter(const Collision& collision) override {
         collisions.push_back(collision.gameObject->name());
@@ -33,9 +33,9 @@ public:
 
 /// Moves and spins its object every physics step.
 class Mover : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void fixedUpdate() override {
         float dt = Engine::current().time().deltaTime();
         transform().translate(velocity * dt);

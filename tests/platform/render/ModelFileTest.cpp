@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -305,6 +307,13 @@ const std::vector<BadModel> badModels = {
      },
      "",
      {"cannot read the model"}},
+    {"binary glTF announcing a chunk beyond the file",
+     [](const TempDirectory& dir) {
+         return dir.write("claims.glb",
+                          std::string("glTF\x02\0\0\0\x14\0\0\0\xff\xff\xff\x7fJSON", 20));
+     },
+     "",
+     {"binary glTF chunk at byte 12 announces 2147483647 bytes"}},
     {"glTF naming an accessor it lacks",
      [](const TempDirectory& dir) {
          return dir.write("broken.gltf", R"({"asset": {"version": "2.0"}, "scene": 0,
@@ -333,6 +342,13 @@ const std::vector<BadModel> badModels = {
      },
      "",
      {"blade.bin, outside the model's folder"}},
+    {"material library that is a FIFO",
+     [](const TempDirectory& dir) {
+         mkfifo((dir.path() / "pipe.mtl").c_str(), 0600);
+         return dir.write("piped.obj", "mtllib pipe.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+     },
+     "",
+     {"refers to", "pipe.mtl: a FIFO; expected a regular file"}},
     {"extension not accepted",
      [](const TempDirectory& dir) { return dir.write("blade.stl", "solid blade\n"); },
      "",

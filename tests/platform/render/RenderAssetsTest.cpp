@@ -7,16 +7,12 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/SceneReader.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 using namespace platform;
 
@@ -25,22 +21,19 @@ namespace {
 class RenderAssetsTest : public ::testing::Test {
 protected:
     RenderAssetsTest() {
-        std::filesystem::create_directories(dir / "pictures");
+        std::filesystem::create_directories(assets_.path() / "pictures");
         const unsigned char pixels[] = {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
                                         255, 255, 255, 255, 0, 0,   0, 255, 9, 9, 9,   255};
-        stbi_write_png((dir / "pictures/tile.png").c_str(), 3, 2, 4, pixels, 3 * 4);
+        stbi_write_png((assets_.path() / "pictures/tile.png").c_str(), 3, 2, 4, pixels, 3 * 4);
     }
-    ~RenderAssetsTest() override { std::filesystem::remove_all(dir); }
 
     EngineOptions options() const {
         EngineOptions o;
         o.echoLog = false;
-        o.assetsDir = dir;
+        o.assetsDir = assets_.path();
         return o;
     }
-    void write(const std::string& path, const std::string& text) {
-        std::ofstream(dir / path) << text;
-    }
+    void write(const std::string& path, const std::string& text) { assets_.write(path, text); }
     std::vector<GameObject*> build(Engine& engine, const std::string& scene) {
         SceneReader reader(engine.world(), engine.kinds(), engine.assets(), "test scene");
         auto roots = reader.build(nlohmann::json::parse(scene), nullptr);
@@ -48,9 +41,7 @@ protected:
         return roots;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("render-assets-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDirectory assets_;
 };
 
 } // namespace
@@ -83,6 +74,9 @@ TEST_F(RenderAssetsTest, BadMaterialFilesNameTheFileAndKey) {
     };
     const Case cases[] = {
         {R"({"color": [1, 0]})", "/color: expected an array of 4 numbers"},
+        {R"({"color": [1, 1e39, 0, 1]})",
+         "/color: expected an array of 4 numbers within the range"},
+        {R"({"color": [1, 1e999, 0, 1]})", "bad.json:1:15: malformed JSON: the number 1e999"},
         {R"({"mainTexture": "pictures/none.png"})", "/mainTexture:"},
         {R"({"mainTexture": "pictures/tile.png", "wrapMode": "wrap"})", "/wrapMode: expected"},
         {R"({"wrapMode": "clamp"})", "/wrapMode: expected a \"mainTexture\""},

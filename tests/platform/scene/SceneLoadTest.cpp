@@ -1,6 +1,9 @@
 #include "support/SceneFixture.h"
 
+#include "platform/core/ComponentKind.h"
 #include "platform/scene/JsonFile.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -17,6 +20,43 @@ const char* levelScene = R"({"objects": [
 ]})";
 
 const char* otherScene = R"({"objects": [{"name": "Other"}]})";
+
+/// Holds up to a maximum.
+class Tank : public Component {
+public:
+    DECLARE_COMPONENT()
+
+    float maximum = 1.0f;
+};
+
+/// A tank whose level stays below its maximum less a reserve: the level's setter reads both
+/// fields declared before it, the base kind's first.
+class Gauge : public Tank {
+public:
+    DECLARE_COMPONENT()
+
+    float level() const { return level_; }
+    void setLevel(float level) { level_ = std::min(level, maximum - reserve); }
+
+    float reserve = 0.0f;
+
+private:
+    float level_ = 0.0f;
+};
+
+const ComponentKind& Tank::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<Tank>("Tank").field("maximum", &Tank::maximum);
+    return kind;
+}
+
+const ComponentKind& Gauge::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Gauge>("Gauge")
+                                          .base(Tank::staticKind())
+                                          .field("reserve", &Gauge::reserve)
+                                          .property("level", &Gauge::level, &Gauge::setLevel);
+    return kind;
+}
 
 class SceneLoading : public SceneFixture {
 protected:
@@ -135,4 +175,20 @@ TEST_F(SceneLoading, InstantiateRunsCreationHooksAfterTheFieldsAreSet) {
     EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"Template:awake", "Template:enable"}));
     EXPECT_EQ(copy->getComponent<Recorder>()->label, "set");
     EXPECT_EQ(copy->transform().parent(), &original->transform());
+}
+
+using SceneFields = SceneFixture;
+
+TEST_F(SceneFields, AreSetInTheOrderTheirKindDeclaresThemWhateverTheFileOrder) {
+    // Listed (and kept by the JSON parser) level first, then maximum, then reserve.
+    start({{"scenes/tanks.json", R"({"objects": [{"name": "Tank", "components": [
+               {"type": "Gauge", "level": 9.5, "maximum": 10, "reserve": 1}]}]})"}});
+    engine().kinds().add(Tank::staticKind());
+    engine().kinds().add(Gauge::staticKind());
+    engine().openScene(0);
+    GameObject* tank = engine().find("Tank");
+    EXPECT_FLOAT_EQ(tank->getComponent<Gauge>()->level(), 9.0f) << "10 less the reserve of 1";
+
+    GameObject* copy = engine().instantiate(*tank, nullptr);
+    EXPECT_FLOAT_EQ(copy->getComponent<Gauge>()->level(), 9.0f) << "a copy is read the same way";
 }

@@ -4,6 +4,7 @@
 #include "platform/sdk/SocialSdk.h"
 #include "support/TempDirectory.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -71,10 +72,22 @@ TEST(SocialSdk, ASecondInitialisationIsToleratedAndLogged) {
     EXPECT_EQ(engine.log().count(Log::Level::Warning) + engine.log().count(Log::Level::Error), 0u);
 }
 
-TEST(Haptics, MediumImpactsAreCountedWithoutADevice) {
+// The device is looked for only while SDL's haptic subsystem runs; with it running and no
+// device to find (as on a desktop without a gamepad), impacts are still only counted.
+TEST(Haptics, WithTheSubsystemRunningButNoDeviceImpactsAreOnlyCounted) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_HAPTIC), 0) << SDL_GetError();
+    if (SDL_NumHaptics() > 0) {
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+        GTEST_SKIP() << "this machine has a haptic device";
+    }
     TempDirectory dir;
-    Engine engine(optionsFor(dir.path()));
-    for (int i = 0; i < 3; ++i)
+    {
+        Engine engine(optionsFor(dir.path()));
         engine.haptics().playMediumImpact();
-    EXPECT_EQ(engine.haptics().mediumImpacts(), 3);
+        engine.haptics().playMediumImpact();
+        EXPECT_EQ(engine.haptics().mediumImpacts(), 2);
+        EXPECT_EQ(engine.log().count(Log::Level::Warning) + engine.log().count(Log::Level::Error),
+                  0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }

@@ -2,7 +2,11 @@
 
 #include "support/SceneFixture.h"
 
+#include "platform/core/ComponentKind.h"
 #include "platform/core/SceneError.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -175,6 +179,22 @@ const std::vector<BadTween> badTweens = {
     {"relative scale",
      R"({"id": "A", "animation": "scale", "value": [1, 1, 1], "duration": 1, "relative": true})",
      {"only moves are relative"}},
+    {"fade to a colour",
+     R"({"id": "A", "animation": "fade", "value": [1, 1, 1, 1], "duration": 1})",
+     {"a number as \"value\" of tween \"A\""}},
+    {"fade past one",
+     R"({"id": "A", "animation": "fade", "value": 2, "duration": 1})",
+     {"an alpha in [0, 1]", "\"value\" of tween \"A\""}},
+    {"colour of three numbers",
+     R"({"id": "A", "animation": "color", "value": [1, 0, 0], "duration": 1})",
+     {"an array of 4 numbers as \"value\" of tween \"A\""}},
+    {"unknown completion method",
+     R"({"id": "A", "animation": "fade", "value": 0, "duration": 1, "onComplete": [
+         {"target": {"ref": "a", "component": "TweenAnimation"}, "method": "vanish"}]})",
+     {"it has no method \"vanish\"", "\"onComplete\" of tween \"A\""}},
+    {"destroy flag not a flag",
+     R"({"id": "A", "animation": "fade", "value": 0, "duration": 1, "destroyOnComplete": 1})",
+     {"true or false as \"destroyOnComplete\" of tween \"A\""}},
 };
 
 class BadTweenInput : public SceneFixture, public ::testing::WithParamInterface<BadTween> {};
@@ -186,7 +206,7 @@ TEST_P(BadTweenInput, IsRefusedWithAMessageNamingTheTweenAndTheKey) {
     start(
         {{"scenes/bad.json",
           std::string(
-              R"({"objects": [{"name": "A", "components": [{"type": "TweenAnimation", "tweens": [)") +
+              R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "TweenAnimation", "tweens": [)") +
               bad.tween + "]}]}]}"}});
     try {
         engine().openScene(0);
@@ -207,3 +227,126 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTweenInput, ::testing::ValuesIn(badTweens),
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+namespace {
+
+// A stand-in for the game's components that authored tweens call when they end.
+class Listener : public Component {
+public:
+    DECLARE_COMPONENT()
+
+    void heard(const std::string& what) { calls.push_back(what); }
+
+    std::vector<std::string> calls;
+};
+
+const ComponentKind& Listener::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<Listener>("Listener").method("heard", &Listener::heard);
+    return kind;
+}
+
+const char* fadingScene = R"({"objects": [
+    {"id": "listener", "name": "Listener", "components": [{"type": "Listener"}]},
+    {"id": "notice", "name": "Notice", "components": [{"type": "Image"},
+      {"type": "TweenAnimation", "tweens": [
+        {"id": "FadeOut", "animation": "fade", "value": 0, "duration": 0.25, "ease": "linear",
+         "destroyOnComplete": true, "onComplete": [
+           {"target": {"ref": "listener", "component": "Listener"}, "method": "heard",
+            "argument": "faded"},
+           {"target": {"ref": "listener", "component": "Listener"}, "method": "heard",
+            "argument": "gone"}]},
+        {"id": "Tint", "animation": "color", "value": [1, 0, 0, 0.5], "duration": 0.25,
+         "onComplete": [{"target": {"ref": "listener", "component": "Listener"},
+                         "method": "heard", "argument": "tinted"}]}]}]},
+    {"id": "label", "name": "Label", "components": [{"type": "Text"},
+      {"type": "TweenAnimation", "tweens": [
+        {"id": "Dim", "animation": "fade", "value": 0.5, "duration": 0.25}]}]},
+    {"id": "ball", "name": "Ball", "components": [{"type": "MeshRenderer"},
+      {"type": "TweenAnimation", "tweens": [
+        {"id": "Glow", "animation": "color", "value": [0, 1, 0, 1], "duration": 0.25,
+         "property": "_Tint"}]}]},
+    {"id": "bare", "name": "Bare", "components": [
+      {"type": "TweenAnimation", "tweens": [
+        {"id": "Dim", "animation": "fade", "value": 0, "duration": 0.25}]}]}
+]})";
+
+class AuthoredFades : public SceneFixture {
+protected:
+    void SetUp() override {
+        start({{"scenes/fading.json", fadingScene}});
+        engine().kinds().add(Listener::staticKind());
+        engine().openScene(0);
+    }
+    Listener& listener() { return *engine().find("Listener")->getComponent<Listener>(); }
+    TweenAnimation& animation(const char* object) {
+        return *engine().find(object)->getComponent<TweenAnimation>();
+    }
+};
+
+} // namespace
+
+TEST_F(AuthoredFades, AFadeCallsItsMethodsInOrderAndDestroysItsObjectWhenItEnds) {
+    Ref<GameObject> notice(engine().find("Notice"));
+    animation("Notice").play("FadeOut");
+    simulate(0.2f);
+    EXPECT_TRUE(listener().calls.empty());
+    EXPECT_NEAR(notice->getComponent<Image>()->color.a, 0.2f, 1e-4f);
+    simulate(0.05f);
+    EXPECT_EQ(listener().calls, (std::vector<std::string>{"faded", "gone"}));
+    EXPECT_FALSE(notice);
+    simulate(0.5f);
+    EXPECT_EQ(listener().calls.size(), 2u);
+}
+
+TEST_F(AuthoredFades, TweensColourTheObjectsImageTextOrRenderer) {
+    animation("Notice").play("Tint");
+    animation("Label").play("Dim");
+    animation("Ball").play("Glow");
+    simulate(0.3f);
+    EXPECT_EQ(engine().find("Notice")->getComponent<Image>()->color, (Rgba{1, 0, 0, 0.5f}));
+    EXPECT_EQ(engine().find("Label")->getComponent<Text>()->color, (Rgba{0.2f, 0.2f, 0.2f, 0.5f}));
+    MaterialPropertyBlock block;
+    engine().find("Ball")->getComponent<MeshRenderer>()->getPropertyBlock(block, 0);
+    EXPECT_EQ(block.getColor("_Tint"), (Rgba{0, 1, 0, 1}));
+    EXPECT_EQ(listener().calls, (std::vector<std::string>{"tinted"}));
+    EXPECT_TRUE(engine().find("Notice")) << "only tweens that say so destroy their object";
+}
+
+TEST_F(AuthoredFades, EachCompletionOfARestartedTweenCallsItsMethodsAgain) {
+    animation("Notice").play("Tint");
+    simulate(0.3f);
+    animation("Notice").restart("Tint");
+    simulate(0.3f);
+    EXPECT_EQ(listener().calls, (std::vector<std::string>{"tinted", "tinted"}));
+}
+
+TEST_F(AuthoredFades, AFadeOnAnObjectWithoutAGraphicIsAnErrorNamingIt) {
+    animation("Bare").play("Dim");
+    simulate(0.3f);
+    ASSERT_EQ(engine().log().count(Log::Level::Error), 1u);
+    const std::string& message = engine().log().entries().back().message;
+    EXPECT_NE(message.find("\"Bare\""), std::string::npos) << message;
+    EXPECT_NE(message.find("tween \"Dim\""), std::string::npos) << message;
+    EXPECT_NE(message.find("an Image, a Text or a MeshRenderer"), std::string::npos) << message;
+}
+
+TEST_F(AuthoredFades, ACopyFadesAndDestroysItselfAndCallsTheSameListener) {
+    GameObject* copy = engine().instantiate(*engine().find("Notice"));
+    Ref<GameObject> copied(copy);
+    copy->getComponent<TweenAnimation>()->play("FadeOut");
+    simulate(0.3f);
+    EXPECT_FALSE(copied);
+    ASSERT_NE(engine().find("Notice"), nullptr);
+    EXPECT_EQ(engine().find("Notice")->getComponent<Image>()->color.a, 1.0f);
+    EXPECT_EQ(listener().calls, (std::vector<std::string>{"faded", "gone"}));
+}
+
+TEST_F(AuthoredFades, DestroyingTheObjectMidFadeCallsNothing) {
+    animation("Notice").play("FadeOut");
+    simulate(0.1f);
+    engine().destroy(*engine().find("Notice"));
+    simulate(0.5f);
+    EXPECT_TRUE(listener().calls.empty());
+    EXPECT_EQ(engine().tweens().count(), 0u);
+}

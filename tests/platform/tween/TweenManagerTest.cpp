@@ -1,10 +1,9 @@
 #include "platform/tween/TweenManager.h"
 
-#include "TweenFixture.h"
-
+#include "platform/tween/TweenFixture.h"
 #include "platform/ui/Image.h"
-
 #include "support/ExpectNear.h"
+
 #include <algorithm>
 
 using namespace platform;
@@ -140,6 +139,21 @@ TEST_F(Tweens, InfiniteLoopsKeepRunning) {
     simulate(10.25f);
     EXPECT_TRUE(spin.isPlaying());
     EXPECT_NEAR(yaw(t), 90.0f * 20.5f - 360.0f * 5.0f, 0.5f);
+}
+
+TEST_F(Tweens, TinyLoopsEndManyTimesAFrameWithoutStallingIt) {
+    Transform& t = object();
+    Tween yoyo = tweens().scale(t, Vec3(2.0f), 1e-30f).setLoops(-1, LoopType::Yoyo);
+    Transform& u = object();
+    Tween counted = tweens().scale(u, Vec3(3.0f), 1e-30f).setLoops(1000, LoopType::Restart);
+
+    simulate(1.0f);
+
+    EXPECT_TRUE(yoyo.isPlaying());
+    EXPECT_GE(t.localScale().x, 1.0f);
+    EXPECT_LE(t.localScale().x, 2.0f);
+    EXPECT_FALSE(counted.isAlive()) << "a thousand loops end within the first frame";
+    EXPECT_FLOAT_EQ(u.localScale().x, 3.0f);
 }
 
 namespace {

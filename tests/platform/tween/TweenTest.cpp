@@ -1,6 +1,6 @@
 #include "platform/tween/Tween.h"
 
-#include "TweenFixture.h"
+#include "platform/tween/TweenFixture.h"
 
 #include <type_traits>
 

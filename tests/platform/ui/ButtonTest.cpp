@@ -1,10 +1,12 @@
 #include "platform/ui/Button.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/ComponentKind.h"
 #include "platform/core/SceneError.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTest.h"
 #include "support/SceneFixture.h"
+#include "support/WavFile.h"
 
 #include <gmock/gmock.h>
 
@@ -14,15 +16,19 @@ namespace {
 
 // Methods of every argument type, each noting its call in a journal.
 class Switchboard : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void ping() { calls.push_back("ping"); }
     void count(int n) { calls.push_back("count " + std::to_string(n)); }
     void speed(float s) { calls.push_back("speed " + std::to_string(s)); }
     void flag(bool b) { calls.push_back(b ? "flag on" : "flag off"); }
     void label(const std::string& s) { calls.push_back("label " + s); }
     void pick(Image* image) { calls.push_back("pick " + image->gameObject().name()); }
+    void playTheClip(AudioClip* clip) {
+        Engine::current().audio().play(*clip, 1.0f, 1.0f);
+        calls.push_back("play " + clip->name());
+    }
 
     std::vector<std::string> calls;
 };
@@ -34,7 +40,8 @@ const ComponentKind& Switchboard::staticKind() {
                                           .method("speed", &Switchboard::speed)
                                           .method("flag", &Switchboard::flag)
                                           .method("label", &Switchboard::label)
-                                          .method("pick", &Switchboard::pick);
+                                          .method("pick", &Switchboard::pick)
+                                          .method("playTheClip", &Switchboard::playTheClip);
     return kind;
 }
 
@@ -174,6 +181,12 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
              "argument": {"ref": "board", "component": "Switchboard"}})",
          "naming a kind of Image"},
         {R"({"method": "ping"})", "expected a handler"},
+        {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "playTheClip",
+             "argument": "sounds/missing.wav"})",
+         "sounds/missing.wav: missing file"},
+        {R"({"target": {"ref": "board", "component": "Switchboard"}, "method": "playTheClip",
+             "argument": 3})",
+         "expected an asset path"},
     };
     for (const auto& [handler, message] : cases) {
         start({{"scenes/ui.json", uiScene(handler)}});
@@ -188,6 +201,30 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
         }
     }
+}
+
+TEST_F(Buttons, AHandlerPassesTheAssetItNamesByPathAndKeepsItWhenSaved) {
+    assets_.write("sounds/pop.wav", wavFile(1, 8000, 800));
+    const std::string handler = R"({"target": {"ref": "board", "component": "Switchboard"},
+        "method": "playTheClip", "argument": "sounds/pop.wav"})";
+    open(uiScene(handler));
+    press({540, 960});
+    release({540, 960});
+    EXPECT_EQ(board().calls, (std::vector<std::string>{"play pop"}));
+    EXPECT_EQ(engine().audio().playCount(), 1);
+    EXPECT_EQ(engine().audio().lastPlay().clip, "pop");
+
+    engine().saveScene(assets_.path() / "scenes" / "ui.json");
+    engine().openScene(0);
+    engine()
+        .find("Canvas")
+        ->transform()
+        .find("Button")
+        ->gameObject()
+        .getComponent<Button>()
+        ->click();
+    EXPECT_EQ(board().calls, (std::vector<std::string>{"play pop"}));
+    EXPECT_EQ(engine().audio().playCount(), 2);
 }
 
 // A world-space canvas one unit wide, five units ahead of the camera, turned a quarter towards

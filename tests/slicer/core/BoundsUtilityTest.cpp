@@ -5,11 +5,11 @@
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/TempCollections.h"
 #include "slicer/core/VectorUtility.h"
+#include "support/ExpectNear.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "support/ExpectNear.h"
 #include <stdexcept>
 
 using namespace platform;

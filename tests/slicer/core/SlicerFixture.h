@@ -5,16 +5,14 @@
 
 #include "platform/engine/Engine.h"
 #include "slicer/core/SlicerConfiguration.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 using namespace platform;
 using namespace slicer;
@@ -23,16 +21,12 @@ class SlicerFixture : public ::testing::Test {
 protected:
     explicit SlicerFixture(std::optional<std::string> settings = std::nullopt,
                            bool playing = true) {
-        assetsDir_ = std::filesystem::temp_directory_path() /
-                     ("slicer-test-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(assetsDir_ / "resources");
         if (settings)
             writeSettings(*settings);
         EngineOptions options;
         options.echoLog = false;
         options.playing = playing;
-        options.assetsDir = assetsDir_;
+        options.assetsDir = assets_.path();
         engine_ = std::make_unique<Engine>(options);
         root = &engine_->createObject("Root")->transform();
         child = &engine_->createObject("Child", root)->transform();
@@ -41,14 +35,13 @@ protected:
     ~SlicerFixture() override {
         engine_.reset();
         SlicerConfiguration::LoadConfiguration();
-        std::filesystem::remove_all(assetsDir_);
     }
 
     void writeSettings(const std::string& text) {
-        std::ofstream(assetsDir_ / "resources" / "SlicerConfiguration.json") << text;
+        assets_.write("resources/SlicerConfiguration.json", text);
     }
     void removeSettings() {
-        std::filesystem::remove(assetsDir_ / "resources" / "SlicerConfiguration.json");
+        std::filesystem::remove(assets_.path() / "resources" / "SlicerConfiguration.json");
     }
     Engine& engine() { return *engine_; }
 
@@ -56,6 +49,6 @@ protected:
     Transform* child = nullptr;
 
 private:
-    std::filesystem::path assetsDir_;
+    TempDirectory assets_;
     std::unique_ptr<Engine> engine_;
 };

@@ -127,9 +127,9 @@ TEST_P(UiDraw, ATextDrawsGlyphsInsideItsRectangleAndNoneOutside) {
 
 // Counts its clicks.
 class Counter : public Component {
+public:
     DECLARE_COMPONENT()
 
-public:
     void hit() { ++hits; }
     int hits = 0;
 };

@@ -1,8 +1,10 @@
-#include "platform/ui/ClickHandler.h"
+#include "platform/core/MethodCall.h"
 
 #include "platform/core/ComponentKind.h"
 
 #include <fmt/format.h>
+
+#include <typeindex>
 
 namespace platform {
 
@@ -38,6 +40,8 @@ MethodArgument readArgument(const nlohmann::json& j, const ComponentMethod& meth
     }
     case A::Component:
         return Ref<Component>(static_cast<Component*>(r.object(j, &method.argumentKind())));
+    case A::Asset:
+        return Ref<Object>(r.asset(j, std::type_index(*method.assetType)));
     }
     return {};
 }
@@ -45,10 +49,13 @@ MethodArgument readArgument(const nlohmann::json& j, const ComponentMethod& meth
 nlohmann::json writeArgument(const MethodArgument& argument, FieldWriter& w) {
     if (const auto* component = std::get_if<Ref<Component>>(&argument))
         return w.object(component->get());
+    if (const auto* asset = std::get_if<Ref<Object>>(&argument))
+        return w.asset(asset->get());
     return std::visit(
         [](const auto& value) -> nlohmann::json {
             using V = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<Component>>)
+            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<Component>> ||
+                          std::is_same_v<V, Ref<Object>>)
                 return nullptr;
             else
                 return value;
@@ -58,7 +65,7 @@ nlohmann::json writeArgument(const MethodArgument& argument, FieldWriter& w) {
 
 } // namespace
 
-bool ClickHandler::invoke() const {
+bool MethodCall::invoke() const {
     Component* component = target.get();
     if (!component)
         return false;
@@ -69,7 +76,7 @@ bool ClickHandler::invoke() const {
     return true;
 }
 
-void FieldCodec<ClickHandler>::read(const nlohmann::json& j, ClickHandler& out, FieldReader& r) {
+void FieldCodec<MethodCall>::read(const nlohmann::json& j, MethodCall& out, FieldReader& r) {
     const char* shape = R"(a handler {"target": {"ref": ...}, "method": "name", "argument": ...})";
     if (!j.is_object() || !j.contains("target") || !j.contains("method") ||
         !j["method"].is_string())
@@ -78,25 +85,25 @@ void FieldCodec<ClickHandler>::read(const nlohmann::json& j, ClickHandler& out, 
         if (key != "target" && key != "method" && key != "argument")
             r.fail(fmt::format("{}, without \"{}\"", shape, key));
     }
-    ClickHandler handler;
-    FieldCodec<Ref<Component>>::read(j["target"], handler.target, r);
-    handler.method = j["method"].get<std::string>();
+    MethodCall call;
+    FieldCodec<Ref<Component>>::read(j["target"], call.target, r);
+    call.method = j["method"].get<std::string>();
     const nlohmann::json& argument = j.contains("argument") ? j["argument"] : nlohmann::json();
-    if (Component* target = handler.target.get()) {
+    if (Component* target = call.target.get()) {
         const ComponentKind& kind = target->kind();
-        const ComponentMethod* method = kind.findMethod(handler.method);
+        const ComponentMethod* method = kind.findMethod(call.method);
         if (!method)
             r.fail(fmt::format("a method that {} registers; it has no method \"{}\"", kind.name(),
-                               handler.method));
-        handler.argument = readArgument(argument, *method, r);
+                               call.method));
+        call.argument = readArgument(argument, *method, r);
     }
-    out = std::move(handler);
+    out = std::move(call);
 }
 
-nlohmann::json FieldCodec<ClickHandler>::write(const ClickHandler& handler, FieldWriter& w) {
-    nlohmann::json j = {{"target", w.object(handler.target.get())}, {"method", handler.method}};
-    if (!std::holds_alternative<std::monostate>(handler.argument))
-        j["argument"] = writeArgument(handler.argument, w);
+nlohmann::json FieldCodec<MethodCall>::write(const MethodCall& call, FieldWriter& w) {
+    nlohmann::json j = {{"target", w.object(call.target.get())}, {"method", call.method}};
+    if (!std::holds_alternative<std::monostate>(call.argument))
+        j["argument"] = writeArgument(call.argument, w);
     return j;
 }
 

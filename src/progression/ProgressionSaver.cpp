@@ -1,0 +1,102 @@
+#include "progression/ProgressionSaver.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PrefsStore.h"
+#include "progression/PictureData.h"
+#include "progression/StoreKeys.h"
+#include "progression/StoredValue.h"
+#include "progression/UiManager.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+PrefsStore& store() {
+    return Engine::current().prefs();
+}
+
+} // namespace
+
+const ComponentKind& ProgressionSaver::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<ProgressionSaver>("ProgressionSaver")
+            .field("startingMoney", &ProgressionSaver::startingMoney)
+            .field("upgradeBases", &ProgressionSaver::upgradeBases)
+            .field("upgradeButtons", &ProgressionSaver::upgradeButtons);
+    return kind;
+}
+
+void ProgressionSaver::awake() {
+    instance = this;
+    if (store().get(StoreKeys::start, 0) != 0)
+        return;
+    store().set(StoreKeys::start, 1);
+    OneTimeInit();
+}
+
+void ProgressionSaver::start() {
+    showButtons();
+}
+
+void ProgressionSaver::update() {
+    // The tutorial hint shows once per installation, when slot 0 first passes level 3.
+    if (returnCurrentLevelOfCountUpgrade() > 3 && store().get(StoreKeys::tutorial) == 0) {
+        store().set(StoreKeys::tutorial, 1);
+        UiManager::instance->tutorialShowHide(true);
+    }
+}
+
+void ProgressionSaver::OneTimeInit() {
+    PrefsStore& prefs = store();
+    prefs.set(StoreKeys::money, startingMoney);
+    resetUpgrades();
+    prefs.set(StoreKeys::sound, 1);
+    prefs.set(StoreKeys::vibration, 1);
+    prefs.set(StoreKeys::tutorial, 0);
+    prefs.set(StoreKeys::currentLevel, 1);
+    prefs.set(StoreKeys::pictureProgress, 0);
+    prefs.set(StoreKeys::pictureIndex, 0);
+}
+
+void ProgressionSaver::resetUpgrades() {
+    PrefsStore& prefs = store();
+    for (const Ref<UpgradeBase>& upgrade : upgradeBases) {
+        const std::string& name = upgrade->nameOfUpgrade;
+        prefs.set(name, 1);
+        prefs.set(name + StoreKeys::priceSuffix, upgrade->startingPrice);
+        prefs.set(name + StoreKeys::levelSuffix, 1);
+    }
+}
+
+void ProgressionSaver::showButtons() {
+    bool unlocked = returnCurrentLevelOfCountUpgrade() > 3;
+    for (size_t i = unlocked ? 0 : 1; i < upgradeButtons.size(); ++i)
+        upgradeButtons[i]->setActive(unlocked);
+}
+
+int ProgressionSaver::returnCurrentLevelOfCountUpgrade() const {
+    if (upgradeBases.empty())
+        return 0;
+    return store().get(upgradeBases[0]->nameOfUpgrade);
+}
+
+void ProgressionSaver::updateGameProgress() {
+    PrefsStore& prefs = store();
+    StoredValue::add(prefs, StoreKeys::currentLevel, 1);
+    // Without pictures in the scene (a level of another type) the index stays at 0.
+    int pictures = PictureData::instance ? PictureData::instance->ReturnTotalPictures() : 0;
+    if (StoredValue::add(prefs, StoreKeys::pictureIndex, 1) >= pictures)
+        prefs.set(StoreKeys::pictureIndex, 0);
+    resetProgress();
+}
+
+void ProgressionSaver::resetProgress() {
+    store().set(StoreKeys::pictureProgress, 0);
+    resetUpgrades();
+    store().set(StoreKeys::money, startingMoney);
+}
+
+} // namespace game

@@ -1,0 +1,132 @@
+#include "progression/UpgradeButton.h"
+
+#include "feedback/HapticManager.h"
+#include "platform/core/ComponentKind.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Outline.h"
+#include "progression/CalcUtils.h"
+#include "progression/ProgressionSaver.h"
+#include "progression/StoreKeys.h"
+#include "progression/StoredValue.h"
+#include "progression/UiManager.h"
+#include "progression/UpgradeListeners.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+PrefsStore& store() {
+    return Engine::current().prefs();
+}
+
+constexpr Rgba black{0.0f, 0.0f, 0.0f, 1.0f};
+
+} // namespace
+
+const ComponentKind& UpgradeButton::staticKind() {
+    using U = UpgradeButton;
+    static const ComponentKind kind = ComponentKind::define<U>("UpgradeButton")
+                                          .field("upgradeBase", &U::upgradeBase)
+                                          .field("button", &U::button)
+                                          .field("moneyLabel", &U::moneyLabel)
+                                          .field("priceText", &U::priceText)
+                                          .field("currentLevelText", &U::currentLevelText)
+                                          .field("effects", &U::effects)
+                                          .field("fingerPointer", &U::fingerPointer)
+                                          .field("activeColor", &U::activeColor)
+                                          .field("disabledColor", &U::disabledColor)
+                                          .field("outlineColor", &U::outlineColor)
+                                          .method("onPressing", &U::onPressing);
+    return kind;
+}
+
+void UpgradeButton::start() {
+    PrefsStore& prefs = store();
+    if (upgradeBase->index == 1 && prefs.get(upgradeBase->nameOfUpgrade) <= 1 &&
+        prefs.get(StoreKeys::currentLevel) == 1)
+        fingerPointer->setActive(true);
+}
+
+void UpgradeButton::update() {
+    bool affordable = money >= currentPrice;
+    if (auto* outline = button->getComponent<Outline>())
+        outline->effectColor = affordable ? outlineColor : black;
+    moneyLabel->color = affordable ? activeColor : disabledColor;
+    priceText->text = fmt::format("${}", CalcUtils::FormatNumber(currentPrice));
+    currentLevelText->text = fmt::format("Lvl. {}", CalcUtils::FormatNumber(currentLevel));
+
+    PrefsStore& prefs = store();
+    const std::string& name = upgradeBase->nameOfUpgrade;
+    currentLevel = prefs.get(name + StoreKeys::levelSuffix);
+    currentPrice = prefs.get(name + StoreKeys::priceSuffix);
+    money = prefs.get(StoreKeys::money);
+}
+
+void UpgradeButton::onPressing() {
+    stopActiveTween(transform());
+    if (money < currentPrice)
+        refuse();
+    else
+        purchase();
+    HapticManager::instance->playTheLightHaptics();
+}
+
+void UpgradeButton::refuse() {
+    TweenManager::current()
+        .punchRotation(transform(), Vec3(-6.0f), 0.3f, 10, 1.0f)
+        .setEase(Ease::OutBack);
+    Engine& engine = Engine::current();
+    GameObject& failure = *effects[1];
+    engine.destroy(*engine.instantiate(failure, failure.transform().position(),
+                                       failure.transform().rotation()),
+                   0.5f);
+    spawnAnObject(failure);
+}
+
+void UpgradeButton::purchase() {
+    TweenManager::current()
+        .punchScale(transform(), Vec3(1.0f) / -10.0f, 0.3f, 10, 1.0f)
+        .setEase(Ease::OutBack);
+    PrefsStore& prefs = store();
+    const std::string& name = upgradeBase->nameOfUpgrade;
+    StoredValue::add(prefs, name, 1);
+    StoredValue::add(prefs, name + StoreKeys::priceSuffix,
+                     int64_t{upgradeBase->priceIncreaseFactor} * currentLevel);
+    StoredValue::add(prefs, name + StoreKeys::levelSuffix, 1);
+    StoredValue::add(prefs, StoreKeys::money, -int64_t{currentPrice});
+    UiManager::instance->UpdateMoney();
+    ProgressionSaver::instance->showButtons();
+    spawnAnObject(*effects[0]);
+    fingerPointer->setActive(false);
+    notifyListeners();
+}
+
+void UpgradeButton::notifyListeners() const {
+    const auto& slots = ProgressionSaver::instance->upgradeBases;
+    int count = std::min(UpgradeListeners::slotCount, static_cast<int>(slots.size()));
+    for (int slot = 0; slot < count; ++slot) {
+        if (upgradeBase->nameOfUpgrade == slots[static_cast<size_t>(slot)]->nameOfUpgrade)
+            UpgradeListeners::notify(slot);
+    }
+}
+
+void UpgradeButton::spawnAnObject(GameObject& g) {
+    Engine& engine = Engine::current();
+    GameObject* copy = engine.instantiate(g, g.transform().position(), g.transform().rotation());
+    copy->setActive(true);
+    engine.destroy(*copy, 0.5f);
+}
+
+void UpgradeButton::stopActiveTween(Transform& t) {
+    TweenManager::current().completeAll(t);
+}
+
+} // namespace game
