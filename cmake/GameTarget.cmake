@@ -33,17 +33,26 @@ function(game_layer_check)
     COMMENT "Checking that includes point down the layers" VERBATIM)
 endfunction()
 
-# A GoogleTest executable made of every source under the given folder of tests/, plus the
-# shared helpers in tests/support.
+# A GoogleTest executable made of every source under the given folder of tests/ (but those under
+# the EXCLUDE folders), plus the shared helpers in tests/support. SERIAL tests run one at a time
+# (they open windows, which would take each other's focus and so pause each other).
 function(game_test target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERIAL" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  foreach(excluded ${arg_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE GAME_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                GAME_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   game_warnings(${target})
   # A test that hangs (a reader blocked on a FIFO) fails instead of stalling the run.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(arg_SERIAL)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()

@@ -1,4 +1,4 @@
-// The game executable. For now it runs headless only: --headless --frames N.
+// The game executable: in a window, or headless with --headless.
 
 #include "AppRunner.h"
 #include "feedback/FeedbackKinds.h"

@@ -1,11 +1,15 @@
 #include "AppRunner.h"
 
 #include "HeadlessRunner.h"
+#include "WindowedRunner.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -26,19 +30,58 @@ CLI::Validator folderArgument(bool mayBeMissing) {
     return CLI::Validator(check, "FOLDER");
 }
 
+// "540x960": both at least 1.
+std::optional<std::pair<int, int>> windowSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+        separator != 'x' || width < 1 || height < 1)
+        return std::nullopt;
+    return std::pair(width, height);
+}
+
+// The font ships with the game's assets; a run on other assets still finds the game's own.
+std::filesystem::path fontFile(const std::filesystem::path& assets,
+                               const std::filesystem::path& defaultAssets) {
+    const std::filesystem::path font = "fonts/DejaVuSans.ttf";
+    std::error_code error;
+    return std::filesystem::exists(assets / font, error) ? assets / font : defaultAssets / font;
+}
+
 } // namespace
 
 int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     CLI::App app{setup.description,
                  argc > 0 ? std::filesystem::path(argv[0]).filename().string() : ""};
     bool headless = false;
-    HeadlessOptions options;
+    int frames = -1;
+    std::string scene;
     std::string assets;
     std::string dataDir;
+    WindowedOptions windowed;
+    std::string window;
     app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", options.frames, "Frames of 1/60 s to run headless")
+    app.add_option("--frames", frames,
+                   "Frames to run, then quit (headless: of 1/60 s, 600 when not given; in a "
+                   "window: until it is closed when not given)")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-    app.add_option("--scene", options.scene, "Scene to start: a name or a build index");
+    app.add_option("--scene", scene, "Scene to start: a name or a build index");
+    app.add_option("--window", window, "Window size in screen coordinates, WxH (540x960)")
+        ->check([](const std::string& size) {
+            return windowSize(size) ? std::string() : "expected WIDTHxHEIGHT, as 540x960";
+        })
+        ->excludes("--headless");
+    app.add_flag("--fixed-step", windowed.fixedStep,
+                 "Advance every frame by exactly 1/60 s, as headless runs do")
+        ->excludes("--headless");
+    app.add_flag("--gles", windowed.gles, "Draw with OpenGL ES 3.0, as phones do")
+        ->excludes("--headless");
+    app.add_flag("--mute", windowed.mute, "Leave the audio device closed")->excludes("--headless");
+    app.add_option("--screenshot", windowed.screenshot,
+                   "Write a PNG of the last frame drawn (after --frames, or at quit)")
+        ->excludes("--headless");
     app.add_option("--assets", assets, "Assets folder (holding build.json)")
         ->check(folderArgument(false));
     app.add_option("--data-dir", dataDir, "Folder for saved progress")->check(folderArgument(true));
@@ -53,17 +96,27 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         return 2;
     }
 
-    if (!headless) {
-        std::fprintf(stderr, "error: --headless is required: this build has no window yet\n");
-        return 2;
-    }
     if (assets.empty()) {
         std::error_code error;
         assets = std::filesystem::exists("assets/build.json", error) ? "assets"
                                                                      : setup.defaultAssets.string();
     }
-    options.assetsDir = assets;
-    options.dataDir = dataDir;
-    options.registrations = setup.registrations;
-    return HeadlessRunner::run(options);
+    if (headless) {
+        HeadlessOptions options;
+        options.frames = frames < 0 ? options.frames : frames;
+        options.scene = scene;
+        options.assetsDir = assets;
+        options.dataDir = dataDir;
+        options.registrations = setup.registrations;
+        return HeadlessRunner::run(options);
+    }
+    if (!window.empty())
+        std::tie(windowed.width, windowed.height) = *windowSize(window);
+    windowed.frames = frames;
+    windowed.scene = scene;
+    windowed.assetsDir = assets;
+    windowed.dataDir = dataDir;
+    windowed.registrations = setup.registrations;
+    windowed.fontFile = fontFile(assets, setup.defaultAssets);
+    return WindowedRunner::run(windowed);
 }

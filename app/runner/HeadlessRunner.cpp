@@ -1,29 +1,17 @@
 #include "HeadlessRunner.h"
 
+#include "SceneChoice.h"
+
 #include "platform/core/SceneError.h"
 #include "platform/engine/Engine.h"
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cstdio>
 
 using namespace platform;
 
 namespace {
-
-void openRequestedScene(Engine& engine, const std::string& scene) {
-    if (scene.empty()) {
-        engine.openScene(0);
-        return;
-    }
-    int index = 0;
-    auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-    if (error == std::errc() && end == scene.data() + scene.size())
-        engine.openScene(index);
-    else
-        engine.openScene(scene);
-}
 
 size_t countObjects(const Transform& transform) {
     size_t count = 1;
@@ -41,7 +29,7 @@ int HeadlessRunner::run(const HeadlessOptions& options) {
         engineOptions.dataDir = options.dataDir;
         engineOptions.registrations = options.registrations;
         Engine engine(engineOptions);
-        openRequestedScene(engine, options.scene);
+        SceneChoice::open(engine, options.scene);
         constexpr float frameTime = 1.0f / 60.0f;
         for (int frame = 0; frame < options.frames; ++frame)
             engine.step(frameTime);

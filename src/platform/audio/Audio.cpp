@@ -179,7 +179,21 @@ void Audio::stop(Voice voice) {
     std::erase_if(silent_, [voice](const Silent& s) { return s.voice == voice; });
 }
 
+void Audio::pause() {
+    paused_ = true;
+    if (device_)
+        Mix_Pause(-1);
+}
+
+void Audio::resume() {
+    paused_ = false;
+    if (device_)
+        Mix_Resume(-1);
+}
+
 void Audio::advance(float dt) {
+    if (paused_)
+        return;
     if (device_)
         device_->releaseFinished();
     for (Silent& s : silent_)

@@ -46,6 +46,11 @@ public:
     Voice play(const AudioClip& clip, float pitch, float volume);
     bool isPlaying(Voice voice) const;
     void stop(Voice voice);
+    /// Holds every playing sound where it is (the game went to the background), and lets them
+    /// go on again.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
     /// Lets `dt` unscaled seconds pass: finished sounds are released. The engine calls it once
     /// per frame.
     void advance(float dt);
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<Device> device_;
     std::vector<Silent> silent_;
     float listenerVolume_ = 1.0f;
+    bool paused_ = false;
     Voice nextVoice_ = 1;
     int playCount_ = 0;
     Play lastPlay_;

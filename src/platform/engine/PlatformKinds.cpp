@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,13 +65,16 @@ void registerLoaders(Assets& assets) {
 
 void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
     kinds.add(Transform::staticKind());
-    for (const ComponentKind* kind :
-         {&Collider::staticKind(), &BoxCollider::staticKind(), &SphereCollider::staticKind(),
-          &MeshCollider::staticKind(), &RigidBody::staticKind(), &MeshFilter::staticKind(),
-          &MeshRenderer::staticKind(), &ParticleSystem::staticKind(), &TrailRenderer::staticKind(),
-          &RectTransform::staticKind(), &Canvas::staticKind(), &Image::staticKind(),
-          &Text::staticKind(), &Slider::staticKind(), &Button::staticKind(), &Outline::staticKind(),
-          &AudioSource::staticKind(), &TweenAnimation::staticKind(), &Camera::staticKind()})
+    for (const ComponentKind* kind : {&Collider::staticKind(),       &BoxCollider::staticKind(),
+                                      &SphereCollider::staticKind(), &MeshCollider::staticKind(),
+                                      &RigidBody::staticKind(),      &MeshFilter::staticKind(),
+                                      &MeshRenderer::staticKind(),   &ParticleSystem::staticKind(),
+                                      &TrailRenderer::staticKind(),  &RectTransform::staticKind(),
+                                      &Canvas::staticKind(),         &Image::staticKind(),
+                                      &Text::staticKind(),           &Slider::staticKind(),
+                                      &Button::staticKind(),         &Outline::staticKind(),
+                                      &AudioSource::staticKind(),    &TweenAnimation::staticKind(),
+                                      &Camera::staticKind(),         &Light::staticKind()})
         kinds.add(*kind);
     registerLoaders(assets);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A point of view on the scene. It looks along its object's forward (+z) with its up (+y) up the
-// screen and its right (+x) to the right, through a vertical field of view, from its near clip
-// plane out. The main camera is the enabled camera (on an active object) enabled first.
+// screen and its right (+x) to the right, through a vertical field of view (or, orthographic,
+// a view of fixed half height), from its near clip plane out to its far one, over a background
+// of its clear colour. The main camera is the enabled camera (on an active object) enabled first.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -27,11 +28,24 @@ public:
     /// The ray from the near clip plane through `screenPoint`, in pixels from the bottom left of
     /// the input's screen, whose shape gives the aspect ratio.
     Ray screenPointToRay(Vec2 screenPoint) const;
+    /// Where a world point shows on the input's screen, in pixels from the bottom left; z is its
+    /// distance ahead of the camera.
+    Vec3 worldToScreenPoint(Vec3 point) const;
+
+    /// World to camera space: x right, y up, z ahead (scale ignored).
+    Mat4 worldToCameraMatrix() const;
+    /// Camera space to clip space, for a screen `aspect` of width / height; depth maps the near
+    /// plane to -1 and the far plane to 1.
+    Mat4 projectionMatrix(float aspect) const;
 
     /// Vertical, in degrees; usually 60.
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    /// Half the view's height in world units, when orthographic.
+    float orthographicSize = 5.0f;
+    Rgba backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
 protected:
     void onEnable() override;

@@ -67,6 +67,14 @@ std::unique_ptr<Material> Material::read(const std::filesystem::path& file, Asse
                 throw SceneError(fmt::format("{}: /{}: {}", file.string(), key, e.what()));
             }
             material->mainTexture_ = texture;
+        } else if (key == "shader") {
+            if (value != "lit" && value != "unlit")
+                refuse(file, key, "\"lit\" or \"unlit\"");
+            material->shading_ = value == "lit" ? Shading::Lit : Shading::Unlit;
+        } else if (key == "transparent") {
+            if (!value.is_boolean())
+                refuse(file, key, "true or false");
+            material->transparent_ = value.get<bool>();
         } else if (key != "wrapMode" && key != "wrapModeU" && key != "wrapModeV") {
             throw SceneError(fmt::format("{}: /{}: unknown key", file.string(), key));
         }
@@ -92,6 +100,8 @@ std::unique_ptr<Material> Material::duplicate() const {
     copy->setName(name());
     copy->color_ = color_;
     copy->mainTexture_ = mainTexture_;
+    copy->shading_ = shading_;
+    copy->transparent_ = transparent_;
     return copy;
 }
 

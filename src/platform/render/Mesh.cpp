@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/render/MeshUploader.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -32,6 +34,8 @@ void Mesh::clear() {
         channel = {};
     subMeshes_.clear();
     bounds_ = {};
+    ++revision_;
+    ++positionsRevision_;
 }
 
 const std::vector<Vec3>& Mesh::vertices() const {
@@ -66,22 +70,27 @@ void Mesh::getColors(std::vector<Rgba>& out) const {
 
 void Mesh::setVertices(std::span<const Vec3> vertices, bool recalculate) {
     vertices_.assign(vertices.begin(), vertices.end());
+    ++positionsRevision_;
     if (recalculate)
         recalculateBounds();
 }
 
 std::span<Vec3> Mesh::editVertices() {
     assert(readable_);
+    ++positionsRevision_;
     return vertices_;
 }
 void Mesh::setNormals(std::span<const Vec3> normals) {
     normals_.assign(normals.begin(), normals.end());
+    ++revision_;
 }
 void Mesh::setTangents(std::span<const Vec4> tangents) {
     tangents_.assign(tangents.begin(), tangents.end());
+    ++revision_;
 }
 void Mesh::setColors(std::span<const Rgba> colors) {
     colors_.assign(colors.begin(), colors.end());
+    ++revision_;
 }
 
 int Mesh::uvDimension(int channel) const {
@@ -110,6 +119,7 @@ void Mesh::writeUVs(int channel, std::span<const V> uvs, int dimension) {
             value[c] = uvs[i][c];
         target.values[i] = value;
     }
+    ++revision_;
 }
 
 void Mesh::getUVs(int channel, std::vector<Vec2>& out) const {
@@ -134,6 +144,7 @@ void Mesh::setUVs(int channel, std::span<const Vec4> uvs) {
 void Mesh::setSubMeshCount(int count) {
     assert(count >= 0);
     subMeshes_.resize(static_cast<size_t>(count));
+    ++revision_;
 }
 
 const SubMesh& Mesh::subMesh(int index) const {
@@ -159,6 +170,7 @@ void Mesh::setIndices(int subMesh, std::span<const int32_t> indices, Topology to
     target.indices.assign(indices.begin(), indices.end());
     target.baseVertex = baseVertex;
     updateVertexRange(target);
+    ++revision_;
     if (recalculate)
         recalculateBounds();
 }
@@ -242,11 +254,15 @@ void Mesh::optimize() {
         subMesh.baseVertex = 0;
         updateVertexRange(subMesh);
     }
+    ++revision_;
+    ++positionsRevision_;
 }
 
 void Mesh::upload(bool keepReadable) {
     uploaded_ = true;
     ++revision_;
+    if (readable_ && MeshUploader::exists())
+        MeshUploader::current().upload(*this);
     if (keepReadable || !readable_)
         return;
     uploadedVertexCount_ = vertexCount();

@@ -95,13 +95,17 @@ public:
     /// with indices rebased to base vertex 0. Vertices no index uses are kept, at the end.
     void optimize();
 
-    /// Marks the mesh uploaded (a renderer, when present, fills its buffers from it); without
+    /// Marks the mesh uploaded (a renderer, when present, fills its buffers from it now); without
     /// `keepReadable` the processor-side vertex and index data are released and the mesh can no
     /// longer be read (its vertex count, submesh topologies and ranges and bounds stay known).
     void upload(bool keepReadable);
     bool isUploaded() const { return uploaded_; }
-    /// Counts uploads, so that a renderer can see which meshes changed.
+    /// Changes with every upload and every change of the data other than the positions
+    /// (streams, submeshes), so that a renderer can see which meshes to upload again.
     uint64_t revision() const { return revision_; }
+    /// Changes whenever the positions are set or handed out for editing; with revision()
+    /// unchanged a renderer uploads the positions alone.
+    uint64_t positionsRevision() const { return positionsRevision_; }
 
 private:
     struct UvChannel {
@@ -125,6 +129,7 @@ private:
     bool dynamic_ = false;
     bool uploaded_ = false;
     uint64_t revision_ = 0;
+    uint64_t positionsRevision_ = 0;
     int32_t uploadedVertexCount_ = 0;
 };
 

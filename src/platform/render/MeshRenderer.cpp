@@ -71,4 +71,8 @@ bool MeshRenderer::hasPropertyBlock(int slot) const {
            !propertyBlocks_[static_cast<size_t>(slot)].isEmpty();
 }
 
+const MaterialPropertyBlock* MeshRenderer::findPropertyBlock(int slot) const {
+    return hasPropertyBlock(slot) ? &propertyBlocks_[static_cast<size_t>(slot)] : nullptr;
+}
+
 } // namespace platform

@@ -35,6 +35,8 @@ public:
     void getPropertyBlock(MaterialPropertyBlock& out, int slot) const;
     void setPropertyBlock(const MaterialPropertyBlock& block, int slot);
     bool hasPropertyBlock(int slot) const;
+    /// The overrides of `slot` without copying them; nullptr when none were set.
+    const MaterialPropertyBlock* findPropertyBlock(int slot) const;
 
 private:
     std::vector<Ref<Material>> sharedMaterials_;

@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 const ComponentKind& Canvas::staticKind() {
@@ -14,6 +17,7 @@ const ComponentKind& Canvas::staticKind() {
         ComponentKind::define<Canvas>("Canvas")
             .field("renderMode", &Canvas::renderMode)
             .field("referenceResolution", &Canvas::referenceResolution)
+            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .field("sortingOrder", &Canvas::sortingOrder)
             .onePerObject();
     return kind;
@@ -22,7 +26,13 @@ const ComponentKind& Canvas::staticKind() {
 float Canvas::scaleFactor() const {
     if (renderMode != CanvasMode::ScreenSpace || referenceResolution.x <= 0.0f)
         return 1.0f;
-    return Input::current().screenSize().x / referenceResolution.x;
+    Vec2 screen = Input::current().screenSize();
+    float byWidth = screen.x / referenceResolution.x;
+    if (referenceResolution.y <= 0.0f || screen.y <= 0.0f)
+        return byWidth;
+    float byHeight = screen.y / referenceResolution.y;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(glm::mix(std::log2(byWidth), std::log2(byHeight), match));
 }
 
 void Canvas::fitToScreen() {

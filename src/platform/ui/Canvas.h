@@ -1,7 +1,8 @@
 #pragma once
 // The root of a UI tree. A screen-space canvas covers the screen: its rectangle is the screen
-// scaled by the reference resolution's width (so a layout made for 1080 pixels across fits any
-// width), and its world space is screen pixels, with the origin at the bottom left. A
+// scaled to the reference resolution by matching its width, its height or a blend of the two
+// (so a layout made for 1080 × 1920 fits a wider or a taller window without being cropped), and
+// its world space is screen pixels, with the origin at the bottom left. A
 // world-space canvas is an ordinary object of the scene, placed and sized as authored.
 // Canvases with a higher sorting order lie above others.
 
@@ -34,6 +35,8 @@ public:
     CanvasMode renderMode = CanvasMode::ScreenSpace;
     /// The screen size the layout was made for; (0, 0) keeps one canvas unit per pixel.
     Vec2 referenceResolution{0.0f};
+    /// 0 scales by the width, 1 by the height, values between blend the two (geometrically).
+    float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
 
 private:

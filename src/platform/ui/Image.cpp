@@ -12,6 +12,9 @@ const ComponentKind& Image::staticKind() {
             .field("sprite", &Image::sprite)
             .field("color", &Image::color)
             .field("raycastTarget", &Image::raycastTarget)
+            .field("fillMethod", &Image::fillMethod)
+            .field("fillOrigin", &Image::fillOrigin)
+            .field("fillClockwise", &Image::fillClockwise)
             .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
     return kind;
 }

@@ -8,7 +8,8 @@ const ComponentKind& Text::staticKind() {
     static const ComponentKind kind = ComponentKind::define<Text>("Text")
                                           .field("text", &Text::text)
                                           .field("color", &Text::color)
-                                          .field("fontSize", &Text::fontSize);
+                                          .field("fontSize", &Text::fontSize)
+                                          .field("alignment", &Text::alignment);
     return kind;
 }
 

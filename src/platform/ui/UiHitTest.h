@@ -1,10 +1,12 @@
 #pragma once
 // Which UI element lies under a point of the screen: the topmost raycast target (an enabled
-// Image with raycastTarget set, or an enabled Button) of the active screen-space canvases.
-// Canvases of a higher sorting order lie above lower ones; within a canvas, elements later in
-// the hierarchy (drawn later) lie above earlier ones. An element is hit where the line through
-// the screen point along the view meets its rectangle, so rotated and scaled elements are hit
-// where they are drawn.
+// Image with raycastTarget set, or an enabled Button) of the active canvases. Screen-space
+// canvases lie above world-space ones; canvases of a higher sorting order lie above lower ones;
+// within a canvas, elements later in the hierarchy (drawn later) lie above earlier ones, and of
+// world-space elements the nearest to the camera wins. A screen-space element is hit where the
+// line through the screen point along the view meets its rectangle, so rotated and scaled
+// elements are hit where they are drawn; a world-space element where the main camera's ray
+// through the point meets it.
 
 #include "platform/core/Math.h"
 

@@ -88,6 +88,20 @@ TEST_F(Sounds, SoundsRunOnUnscaledTime) {
     EXPECT_FALSE(speaker().isPlaying());
 }
 
+TEST_F(Sounds, APausedSoundWaitsWhereItWas) {
+    open();
+    speaker().play();
+    simulate(0.25f);
+    engine().audio().pause();
+    simulate(1.0f);
+    EXPECT_TRUE(speaker().isPlaying()) << "held while the game is in the background";
+    engine().audio().resume();
+    simulate(0.2f);
+    EXPECT_TRUE(speaker().isPlaying());
+    simulate(0.1f);
+    EXPECT_FALSE(speaker().isPlaying()) << "its last 0.25 s played after the pause";
+}
+
 TEST_F(Sounds, PlayRestartsTheClipAndOneShotsOverlapIt) {
     open();
     AudioSource& source = speaker();

@@ -66,4 +66,31 @@ TEST_F(Cameras, AScreenPointIsARayFromTheNearPlaneThroughTheFieldOfView) {
     }
 }
 
+// A point on a screen ray shows at that screen point, at its distance ahead, both ways round
+// and in both projections; an orthographic camera's rays are parallel.
+TEST_F(Cameras, WorldToScreenIsTheInverseOfTheScreenRay) {
+    engine().input().setScreenSize({200, 100});
+    GameObject* object = engine().createObject("Camera");
+    object->transform().setPosition({1, 2, 3});
+    object->transform().setEulerAngles({20, 40, 0});
+    auto* camera = object->addComponent<Camera>();
+    for (bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        camera->orthographicSize = 2.0f;
+        for (Vec2 point : {Vec2(100, 50), Vec2(10, 90), Vec2(180, 5)}) {
+            Ray ray = camera->screenPointToRay(point);
+            Vec3 far = ray.origin + ray.direction * 7.0f;
+            Vec3 shown = camera->worldToScreenPoint(far);
+            EXPECT_NEAR(shown.x, point.x, 1e-3f) << orthographic;
+            EXPECT_NEAR(shown.y, point.y, 1e-3f) << orthographic;
+            float ahead = glm::dot(far - Vec3(1, 2, 3), object->transform().forward());
+            EXPECT_NEAR(shown.z, ahead, 1e-4f) << orthographic;
+        }
+    }
+    expectNear(camera->screenPointToRay({0, 0}).direction, object->transform().forward());
+    Vec3 corner = camera->screenPointToRay({200, 100}).origin - object->transform().position();
+    EXPECT_NEAR(glm::dot(corner, object->transform().up()), 2.0f, 1e-5f) << "half height 2";
+    EXPECT_NEAR(glm::dot(corner, object->transform().right()), 4.0f, 1e-5f) << "aspect 2";
+}
+
 } // namespace

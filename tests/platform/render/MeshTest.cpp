@@ -93,3 +93,38 @@ TEST(Mesh, UploadKeepsOrDropsTheProcessorSideData) {
     EXPECT_GT(dropped->revision(), revision);
     EXPECT_EQ(dropped->duplicate()->vertexCount(), 24);
 }
+
+TEST(Mesh, ChangesShowInTheRevisionsARendererWatches) {
+    struct Case {
+        const char* name;
+        void (*change)(Mesh&);
+        bool positions;
+        bool rest;
+    };
+    static const std::vector<Vec3> positions{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const Case cases[] = {
+        {"set positions", [](Mesh& m) { m.setVertices(positions); }, true, false},
+        {"edit positions", [](Mesh& m) { m.editVertices()[0].x += 1.0f; }, true, false},
+        {"set normals", [](Mesh& m) { m.setNormals(positions); }, false, true},
+        {"set uvs", [](Mesh& m) { m.setUVs(1, std::vector<Vec2>(3)); }, false, true},
+        {"set indices",
+         [](Mesh& m) {
+             m.setTriangles(std::vector<int32_t>{0, 2, 1});
+         },
+         false, true},
+        {"optimize", [](Mesh& m) { m.optimize(); }, true, true},
+        {"clear", [](Mesh& m) { m.clear(); }, true, true},
+        {"upload", [](Mesh& m) { m.upload(true); }, false, true},
+        {"bounds", [](Mesh& m) { m.recalculateBounds(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        Mesh mesh;
+        mesh.setVertices(positions);
+        mesh.setTriangles(std::vector<int32_t>{0, 1, 2});
+        uint64_t positionsBefore = mesh.positionsRevision();
+        uint64_t restBefore = mesh.revision();
+        c.change(mesh);
+        EXPECT_EQ(mesh.positionsRevision() != positionsBefore, c.positions) << c.name;
+        EXPECT_EQ(mesh.revision() != restBefore, c.rest) << c.name;
+    }
+}

@@ -46,9 +46,10 @@ protected:
 
 } // namespace
 
-TEST_F(RenderAssetsTest, MaterialFileSetsColourTextureAndWrapModes) {
+TEST_F(RenderAssetsTest, MaterialFileSetsColourTextureWrapModesAndShading) {
     write("ball.json", R"({"color": [1, 0.5, 0, 1], "mainTexture": "pictures/tile.png",
-                           "wrapMode": "mirror", "wrapModeV": "clamp"})");
+                           "wrapMode": "mirror", "wrapModeV": "clamp", "shader": "unlit",
+                           "transparent": true})");
     Engine engine(options());
     Material* material = engine.assets().load<Material>("ball.json");
     EXPECT_EQ(material->color(), (Rgba{1, 0.5f, 0, 1}));
@@ -59,6 +60,11 @@ TEST_F(RenderAssetsTest, MaterialFileSetsColourTextureAndWrapModes) {
     EXPECT_EQ(texture->height(), 2);
     EXPECT_EQ(texture->wrapModeU(), WrapMode::Mirror);
     EXPECT_EQ(texture->wrapModeV(), WrapMode::Clamp);
+    EXPECT_EQ(material->shading(), Shading::Unlit);
+    EXPECT_TRUE(material->isTransparent());
+    std::unique_ptr<Material> copy = material->duplicate();
+    EXPECT_EQ(copy->shading(), Shading::Unlit);
+    EXPECT_TRUE(copy->isTransparent());
 }
 
 TEST_F(RenderAssetsTest, BadMaterialFilesNameTheFileAndKey) {
@@ -75,6 +81,8 @@ TEST_F(RenderAssetsTest, BadMaterialFilesNameTheFileAndKey) {
         {R"({"mainTexture": "pictures/tile.png", "wrapMode": "wrap"})", "/wrapMode: expected"},
         {R"({"wrapMode": "clamp"})", "/wrapMode: expected a \"mainTexture\""},
         {R"({"colour": [1, 1, 1, 1]})", "/colour: unknown key"},
+        {R"({"shader": "shiny"})", "/shader: expected \"lit\" or \"unlit\""},
+        {R"({"transparent": 1})", "/transparent: expected true or false"},
         {"{\"color\": [1, 1, 1, 1],\n oops}", "bad.json:2:"},
     };
     for (const Case& c : cases) {

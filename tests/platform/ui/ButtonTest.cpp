@@ -2,6 +2,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ComponentKind.h"
 #include "platform/core/SceneError.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTest.h"
 #include "support/SceneFixture.h"
@@ -224,4 +225,36 @@ TEST_F(Buttons, AHandlerPassesTheAssetItNamesByPathAndKeepsItWhenSaved) {
         ->click();
     EXPECT_EQ(board().calls, (std::vector<std::string>{"play pop"}));
     EXPECT_EQ(engine().audio().playCount(), 2);
+}
+
+// A world-space canvas one unit wide, five units ahead of the camera, turned a quarter towards
+// it; a screen-space panel may cover it.
+TEST_F(Buttons, ATapOnAWorldSpaceButtonFollowsTheCameraRay) {
+    open(R"({"objects": [
+      {"id": "board", "name": "Board", "components": [{"type": "Switchboard"}]},
+      {"name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": "sign", "name": "Sign",
+       "transform": {"type": "RectTransform", "position": [1, 0, 5], "euler": [0, 30, 0],
+                     "scale": [0.01, 0.01, 0.01], "sizeDelta": [100, 100]},
+       "components": [{"type": "Canvas", "renderMode": 1}, {"type": "Image"},
+                      {"type": "Button", "onClick": [
+                        {"target": {"ref": "board", "component": "Switchboard"},
+                         "method": "ping"}]}]}
+    ]})");
+    engine().input().setScreenSize({540, 960});
+    const Camera* camera = Camera::main();
+    Transform& sign = engine().find("Sign")->transform();
+    Vec2 centre(camera->worldToScreenPoint(sign.position()));
+    Vec2 beside(camera->worldToScreenPoint(sign.transformPoint({70, 0, 0})));
+
+    EXPECT_FALSE(UiHitTest::isOverUi(beside)) << "past the sign's edge";
+    engine().input().tap(beside);
+    simulate(0.1f);
+    EXPECT_TRUE(board().calls.empty());
+    engine().input().tap(centre);
+    simulate(0.1f);
+    EXPECT_EQ(board().calls, std::vector<std::string>{"ping"});
+
+    sign.setPosition({1, 0, -5});
+    EXPECT_FALSE(UiHitTest::isOverUi(centre)) << "behind the camera";
 }

@@ -107,3 +107,22 @@ TEST_F(RectTransforms, AScreenSpaceCanvasCoversTheScreenScaledByItsReferenceWidt
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(Vec2(badge.position()), Vec2(980, 1820)) << "re-fitted to the new screen";
 }
+
+// A portrait layout in a landscape window: matching the height keeps the whole HUD in view.
+TEST_F(RectTransforms, AScreenSpaceCanvasMatchesWidthHeightOrABlend) {
+    engine().input().setScreenSize({1920, 1080});
+    GameObject* root = engine().createObject("Canvas", RectTransform::staticKind(), nullptr);
+    auto& canvasRect = static_cast<RectTransform&>(root->transform());
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    const std::pair<float, float> cases[] = {{0.0f, 1920.0f / 1080.0f},
+                                             {1.0f, 1080.0f / 1920.0f},
+                                             {0.5f, 1.0f},
+                                             {2.0f, 1080.0f / 1920.0f}};
+    for (auto [match, scale] : cases) {
+        canvas->matchWidthOrHeight = match;
+        engine().step(frame);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), scale) << match;
+        EXPECT_FLOAT_EQ(canvasRect.rect().height * scale, 1080.0f) << match;
+    }
+}

@@ -1,0 +1,16 @@
+#include "SceneChoice.h"
+
+#include <charconv>
+
+void SceneChoice::open(platform::Engine& engine, const std::string& scene) {
+    if (scene.empty()) {
+        engine.openScene(0);
+        return;
+    }
+    int index = 0;
+    auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (error == std::errc() && end == scene.data() + scene.size())
+        engine.openScene(index);
+    else
+        engine.openScene(scene);
+}

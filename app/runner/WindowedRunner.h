@@ -1,0 +1,62 @@
+#pragma once
+// Runs the game in a window: SDL events become input, each frame steps the engine by the real
+// frame time (at most 0.1 s, or exactly 1/60 s with fixedStep) and draws it, paced to the
+// target frame rate. Losing focus or being minimised commits the store and pauses the game and
+// its sound until the window is back; closing it ends the run.
+
+#include "platform/engine/Engine.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/gl/GlWindow.h"
+#include "platform/render/gl/Renderer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct WindowedOptions {
+    /// Frames to run before quitting; -1 runs until the window is closed.
+    int frames = -1;
+    /// A scene name or build index; empty means build index 0.
+    std::string scene;
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::vector<platform::Registration> registrations;
+    /// In screen coordinates.
+    int width = 540;
+    int height = 960;
+    /// Every frame advances 1/60 s, as headless runs do, so that runs can be repeated exactly.
+    bool fixedStep = false;
+    /// OpenGL ES 3.0 rather than OpenGL 3.3 core.
+    bool gles = false;
+    /// Leaves the audio device closed.
+    bool mute = false;
+    /// Where to write a PNG of the last frame drawn; empty writes none.
+    std::filesystem::path screenshot;
+    std::filesystem::path fontFile;
+};
+
+class WindowedRunner {
+public:
+    /// Returns the process exit code: 0, 2 for a scene or build that cannot be loaded, 1 for a
+    /// failure at run time (no display, no such OpenGL context, a screenshot not written).
+    static int run(const WindowedOptions& options);
+
+private:
+    WindowedRunner(const WindowedOptions& options, platform::Engine& engine);
+    void loop();
+    void draw();
+    /// False once the window is closed.
+    bool handleEvents();
+    void handleWindowEvent(uint8_t type);
+    void setPaused(bool paused);
+    void pace(std::chrono::steady_clock::time_point start) const;
+
+    const WindowedOptions& options_;
+    platform::Engine& engine_;
+    platform::GlWindow window_;
+    platform::Renderer renderer_;
+    platform::SdlInput input_;
+    bool paused_ = false;
+};
