@@ -35,8 +35,10 @@ void Managed::DisableSlicing() {
 
 void Managed::EnableSlicing() {
     platform::MeshCollider* collider = TrackedCollider.get();
-    if (collider && MeshSlicerDetails && MeshSlicerDetails->SlicedMesh)
-        collider->setSharedMesh(MeshSlicerDetails->SlicedMesh.get());
+    platform::Mesh* copy = MeshSlicerDetails ? MeshSlicerDetails->SlicedMesh.get() : nullptr;
+    // Assigning the copy again would read it anew, and a finalized copy can no longer be read.
+    if (collider && copy && collider->sharedMesh() != copy)
+        collider->setSharedMesh(copy);
 }
 
 SliceHash Managed::CalculateHash() const {

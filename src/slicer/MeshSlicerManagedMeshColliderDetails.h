@@ -29,7 +29,7 @@ public:
     void Destroy() override {}
     /// The collider gets the mesh record's source back.
     void DisableSlicing() override;
-    /// The collider gets the mesh record's copy.
+    /// The collider gets the mesh record's copy, unless it shows it already.
     void EnableSlicing() override;
     void FinalizeSlicing() override { EnableSlicing(); }
     /// The ColliderDetails hash, then the mesh record's hash, the collider's switch and the

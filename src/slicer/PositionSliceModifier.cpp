@@ -15,17 +15,29 @@ const platform::ComponentKind& PositionSliceModifier::staticKind() {
         platform::ComponentKind::define<PositionSliceModifier>("PositionSliceModifier")
             .base(SliceModifier::staticKind())
             .field("Anchor", &PositionSliceModifier::Anchor)
-            .field("originalPosition", &PositionSliceModifier::originalPosition)
+            .property<PositionSliceModifier>("originalPosition",
+                                             &PositionSliceModifier::OriginalPosition,
+                                             &PositionSliceModifier::SetOriginalPosition)
             .field("slicedPosition", &PositionSliceModifier::slicedPosition)
             .onePerObject();
     return kind;
+}
+
+void PositionSliceModifier::awake() {
+    if (!hasOriginalPosition)
+        SetOriginalPosition(transform().localPosition());
+}
+
+void PositionSliceModifier::SetOriginalPosition(Vec3 position) {
+    originalPosition = position;
+    hasOriginalPosition = true;
 }
 
 SliceHash PositionSliceModifier::GatherDetails() {
     SliceHash hash = HashUtility::CalculateHash(ModifierEnabled, 1);
     HashUtility::AppendHash(HashUtility::CalculateHash(Anchor), hash);
     if (MayCapture())
-        originalPosition = transform().localPosition();
+        SetOriginalPosition(transform().localPosition());
     HashUtility::AppendHash(HashUtility::CalculateHash(originalPosition), hash);
     return hash;
 }
@@ -54,12 +66,12 @@ void PositionSliceModifier::DisableModifier() {
 
 void PositionSliceModifier::FinalizeSlicing() {
     EnableModifier();
-    originalPosition = slicedPosition;
+    SetOriginalPosition(slicedPosition);
     SlicerController::SafeDestroy(*this);
 }
 
 void PositionSliceModifier::SetUnslicedPosition(Vec3 position) {
-    originalPosition = position;
+    SetOriginalPosition(position);
     if (!ModifierEnabled)
         transform().setLocalPosition(position);
 }

@@ -29,11 +29,16 @@ public:
     /// Replaces the remembered unsliced position; applied at once while the modifier is off.
     void SetUnslicedPosition(platform::Vec3 position);
 
+    /// Takes the unsliced position from the object unless the scene gave one.
+    void awake() override;
     void onDestroy() override { DisableModifier(); }
 
 private:
+    void SetOriginalPosition(platform::Vec3 position);
+
     platform::Vec3 originalPosition{0.0f};
     platform::Vec3 slicedPosition{0.0f};
+    bool hasOriginalPosition = false;
 };
 
 } // namespace slicer

@@ -13,16 +13,27 @@ const platform::ComponentKind& ScaleSliceModifier::staticKind() {
     static const platform::ComponentKind kind =
         platform::ComponentKind::define<ScaleSliceModifier>("ScaleSliceModifier")
             .base(SliceModifier::staticKind())
-            .field("originalScale", &ScaleSliceModifier::originalScale)
+            .property<ScaleSliceModifier>("originalScale", &ScaleSliceModifier::OriginalScale,
+                                          &ScaleSliceModifier::SetOriginalScale)
             .field("slicedScale", &ScaleSliceModifier::slicedScale)
             .onePerObject();
     return kind;
 }
 
+void ScaleSliceModifier::awake() {
+    if (!hasOriginalScale)
+        SetOriginalScale(transform().localScale());
+}
+
+void ScaleSliceModifier::SetOriginalScale(Vec3 scale) {
+    originalScale = scale;
+    hasOriginalScale = true;
+}
+
 SliceHash ScaleSliceModifier::GatherDetails() {
     SliceHash hash = HashUtility::CalculateHash(ModifierEnabled, 1);
     if (MayCapture())
-        originalScale = transform().localScale();
+        SetOriginalScale(transform().localScale());
     HashUtility::AppendHash(HashUtility::CalculateHash(originalScale), hash);
     return hash;
 }
@@ -48,12 +59,12 @@ void ScaleSliceModifier::DisableModifier() {
 
 void ScaleSliceModifier::FinalizeSlicing() {
     EnableModifier();
-    originalScale = slicedScale;
+    SetOriginalScale(slicedScale);
     SlicerController::SafeDestroy(*this);
 }
 
 void ScaleSliceModifier::SetUnslicedScale(Vec3 scale) {
-    originalScale = scale;
+    SetOriginalScale(scale);
     if (!ModifierEnabled)
         transform().setLocalScale(scale);
 }

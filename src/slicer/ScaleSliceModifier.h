@@ -25,11 +25,16 @@ public:
     /// Replaces the remembered unsliced scale; applied at once while the modifier is off.
     void SetUnslicedScale(platform::Vec3 scale);
 
+    /// Takes the unsliced scale from the object unless the scene gave one.
+    void awake() override;
     void onDestroy() override { DisableModifier(); }
 
 private:
+    void SetOriginalScale(platform::Vec3 scale);
+
     platform::Vec3 originalScale{1.0f};
     platform::Vec3 slicedScale{0.0f};
+    bool hasOriginalScale = false;
 };
 
 } // namespace slicer

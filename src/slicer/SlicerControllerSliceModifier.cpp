@@ -18,8 +18,12 @@ const platform::ComponentKind& SlicerControllerSliceModifier::staticKind() {
         platform::ComponentKind::define<SlicerControllerSliceModifier>(
             "SlicerControllerSliceModifier")
             .base(SliceModifier::staticKind())
-            .field("originalSize", &SlicerControllerSliceModifier::originalSize)
-            .field("originalOffset", &SlicerControllerSliceModifier::originalOffset)
+            .property<SlicerControllerSliceModifier>(
+                "originalSize", &SlicerControllerSliceModifier::OriginalSize,
+                &SlicerControllerSliceModifier::SetOriginalSize)
+            .property<SlicerControllerSliceModifier>(
+                "originalOffset", &SlicerControllerSliceModifier::OriginalOffset,
+                &SlicerControllerSliceModifier::SetOriginalOffset)
             .field("slicedSize", &SlicerControllerSliceModifier::slicedSize)
             .field("slicedOffset", &SlicerControllerSliceModifier::slicedOffset)
             .requireComponent<SlicerController>()
@@ -29,6 +33,20 @@ const platform::ComponentKind& SlicerControllerSliceModifier::staticKind() {
 
 void SlicerControllerSliceModifier::awake() {
     slicerController = gameObject().getComponent<SlicerController>();
+    if (const SlicerController* nested = slicerController.get(); nested && !hasOriginals) {
+        SetOriginalSize(nested->Size);
+        SetOriginalOffset(nested->Offset);
+    }
+}
+
+void SlicerControllerSliceModifier::SetOriginalSize(Vec3 size) {
+    originalSize = size;
+    hasOriginals = true;
+}
+
+void SlicerControllerSliceModifier::SetOriginalOffset(Vec3 offset) {
+    originalOffset = offset;
+    hasOriginals = true;
 }
 
 void SlicerControllerSliceModifier::Write(Vec3 size, Vec3 offset) const {
@@ -41,8 +59,8 @@ void SlicerControllerSliceModifier::Write(Vec3 size, Vec3 offset) const {
 SliceHash SlicerControllerSliceModifier::GatherDetails() {
     SliceHash hash = HashUtility::CalculateHash(ModifierEnabled, 1);
     if (const SlicerController* nested = slicerController.get(); nested && MayCapture()) {
-        originalSize = nested->Size;
-        originalOffset = nested->Offset;
+        SetOriginalSize(nested->Size);
+        SetOriginalOffset(nested->Offset);
     }
     HashUtility::AppendHash(HashUtility::CalculateHash(originalSize),
                             HashUtility::CalculateHash(originalOffset), hash);
@@ -88,13 +106,13 @@ void SlicerControllerSliceModifier::DisableModifier() {
 
 void SlicerControllerSliceModifier::FinalizeSlicing() {
     EnableModifier();
-    originalSize = slicedSize;
-    originalOffset = slicedOffset;
+    SetOriginalSize(slicedSize);
+    SetOriginalOffset(slicedOffset);
     SlicerController::SafeDestroy(*this);
 }
 
 void SlicerControllerSliceModifier::SetUnslicedSize(Vec3 size) {
-    originalSize = size;
+    SetOriginalSize(size);
     if (!ModifierEnabled)
         Write(originalSize, originalOffset);
 }

@@ -30,19 +30,23 @@ public:
     /// Replaces the remembered unsliced Size; applied at once while the modifier is off.
     void SetUnslicedSize(platform::Vec3 size);
 
-    /// Finds the controller on this object.
+    /// Finds the controller on this object and, unless the scene gave them, takes its Size and
+    /// Offset as the unsliced ones.
     void awake() override;
     void onDestroy() override { DisableModifier(); }
 
 private:
     /// Writes `size` and `offset` into the nested controller, when there is one.
     void Write(platform::Vec3 size, platform::Vec3 offset) const;
+    void SetOriginalSize(platform::Vec3 size);
+    void SetOriginalOffset(platform::Vec3 offset);
 
     platform::Vec3 originalSize{1.0f};
     platform::Vec3 originalOffset{0.0f};
     platform::Vec3 slicedSize{0.0f};
     platform::Vec3 slicedOffset{0.0f};
     platform::Ref<SlicerController> slicerController;
+    bool hasOriginals = false;
 };
 
 } // namespace slicer
