@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshJson.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelFile.h"
 #include "platform/render/ParticleSystem.h"
@@ -60,6 +61,17 @@ void registerLoaders(Assets& assets) {
                      });
 }
 
+// Meshes made at run time go with the scene format while they can still be read.
+void registerEmbeddings(Assets& assets) {
+    assets.addEmbedding(
+        typeid(Mesh),
+        {"Mesh", [](const Object& asset) { return static_cast<const Mesh&>(asset).isReadable(); },
+         [](const Object& asset) { return MeshJson::write(static_cast<const Mesh&>(asset)); },
+         [](const nlohmann::json& json, FieldReader& reader) {
+             return std::unique_ptr<Object>(MeshJson::read(json, reader));
+         }});
+}
+
 } // namespace
 
 void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
@@ -73,6 +85,7 @@ void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
           &AudioSource::staticKind(), &TweenAnimation::staticKind(), &Camera::staticKind()})
         kinds.add(*kind);
     registerLoaders(assets);
+    registerEmbeddings(assets);
 }
 
 } // namespace platform
