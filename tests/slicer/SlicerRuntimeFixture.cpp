@@ -10,12 +10,24 @@
 SlicerRuntimeFixture::SlicerRuntimeFixture(std::optional<std::string> settings, bool playing) {
     if (settings)
         assets_.write("resources/SlicerConfiguration.json", *settings);
-    EngineOptions options;
-    options.assetsDir = assets_.path();
-    options.echoLog = false;
-    options.playing = playing;
-    options.registrations = {registerSlicerKinds};
-    engine_ = std::make_unique<Engine>(options);
+    options_.assetsDir = assets_.path();
+    options_.echoLog = false;
+    options_.playing = playing;
+    options_.registrations = {registerSlicerKinds};
+    engine_ = std::make_unique<Engine>(options_);
+}
+
+void SlicerRuntimeFixture::openScenes(
+    const std::vector<std::pair<std::string, std::string>>& scenes) {
+    std::string build = R"({"scenes": [)";
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        build += (i ? ", \"" : "\"") + scenes[i].first + "\"";
+        assets_.write(scenes[i].first, scenes[i].second);
+    }
+    assets_.write("build.json", build + "]}");
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(options_);
+    engine_->openScene(0);
 }
 
 SlicerRuntimeFixture::~SlicerRuntimeFixture() {

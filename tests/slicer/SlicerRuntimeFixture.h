@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 using namespace slicer;
@@ -26,6 +28,9 @@ protected:
     TempDirectory& assets() { return assets_; }
     /// Runs `count` frames of 1/60 s.
     void frame(int count = 1);
+    /// Writes the build list and the scenes (path under the assets folder, text), starts a new
+    /// engine on them and opens the first.
+    void openScenes(const std::vector<std::pair<std::string, std::string>>& scenes);
 
     /// A readable mesh made at run time: the 8 corners of the box from `min` to `max`, 12
     /// triangles in one submesh, texture coordinates in channel 0.
@@ -42,6 +47,7 @@ protected:
                                  Transform* parent = nullptr, Vec3 localPosition = Vec3(0.0f));
 
 private:
+    EngineOptions options_;
     TempDirectory assets_;
     std::unique_ptr<Engine> engine_;
 };
