@@ -96,7 +96,11 @@ void ColliderSlicerComponent::PreGatherDetails() {
 
 void ColliderSlicerComponent::GatherDetails(Transform& childTransform, Transform& rootTransform) {
     std::vector<Collider*>& colliders = TempCollections::Colliders;
-    childTransform.gameObject().getComponents(colliders);
+    colliders.clear();
+    for (const auto& component : childTransform.gameObject().components()) {
+        if (component->kind().isA(Collider::staticKind()))
+            colliders.push_back(static_cast<Collider*>(component.get()));
+    }
     // The list is read by index and emptied at the end: nothing below fills it.
     for (size_t i = 0; i < colliders.size(); ++i)
         GatherDetails(colliders[i], childTransform, rootTransform);
@@ -243,7 +247,7 @@ void ColliderSlicerComponent::MeshColliderDetails_GatherChildDetails(MeshRecord 
         return;
     if (source->isReadable() && source->vertexCount() > 0)
         record->OriginalBounds =
-            MeshUtility::CalculateBounds(*source, childTransform, rootTransform);
+            record->SourceBoundsCache.Calculate(*source, childTransform, rootTransform);
     Mesh* now = collider.sharedMesh();
     if (SlicingEnabled() && now != record->SlicedMesh.get())
         record->EnableSlicing();

@@ -7,6 +7,7 @@
 #include "platform/render/Mesh.h"
 #include "slicer/ColliderDetails.h"
 #include "slicer/RecordFields.h"
+#include "slicer/SourceBounds.h"
 
 namespace slicer {
 
@@ -18,6 +19,8 @@ public:
     /// This record's copy of the source, which the slices rewrite.
     platform::Ref<platform::Mesh> SlicedMesh;
     SliceHash SlicedVertHash;
+    /// Where OriginalBounds is measured; not saved.
+    SourceBounds SourceBoundsCache;
 
     /// DestroySlicedMesh().
     void Destroy() override { DestroySlicedMesh(); }

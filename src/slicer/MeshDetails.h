@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "slicer/Details.h"
 #include "slicer/RecordFields.h"
+#include "slicer/SourceBounds.h"
 
 namespace slicer {
 
@@ -26,6 +27,8 @@ public:
     platform::OptionalAabb OriginalBounds;
     SliceHash SlicedVertHash;
     SliceHash SlicedUvHash;
+    /// Where OriginalBounds is measured; not saved.
+    SourceBounds SourceBoundsCache;
 
     /// DestroySlicedMesh().
     void Destroy() override { DestroySlicedMesh(); }

@@ -49,8 +49,9 @@ void MeshSlicerComponent::PreGatherDetails() {
 }
 
 void MeshSlicerComponent::GatherDetails(Transform& childTransform, Transform& rootTransform) {
-    auto* filter = childTransform.gameObject().getComponent<MeshFilter>();
-    auto* renderer = childTransform.gameObject().getComponent<MeshRenderer>();
+    platform::GameObject& child = childTransform.gameObject();
+    auto* filter = static_cast<MeshFilter*>(child.getComponent(MeshFilter::staticKind()));
+    auto* renderer = static_cast<MeshRenderer*>(child.getComponent(MeshRenderer::staticKind()));
     if (!filter || !renderer || !renderer->enabled())
         return;
     std::shared_ptr<MeshDetails> record = GetMeshDetailsByTransform(childTransform);
@@ -82,7 +83,7 @@ void MeshSlicerComponent::GatherDetails(Transform& childTransform, Transform& ro
         return;
     if (source->isReadable() && source->vertexCount() > 0)
         record->OriginalBounds =
-            MeshUtility::CalculateBounds(*source, childTransform, rootTransform);
+            record->SourceBoundsCache.Calculate(*source, childTransform, rootTransform);
     Mesh* shown = filter->sharedMesh();
     if (SlicingEnabled() && shown != record->SlicedMesh.get())
         record->EnableSlicing();

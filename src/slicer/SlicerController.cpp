@@ -104,8 +104,8 @@ SliceHash SlicerController::GatherDetails() {
     // destroyed (see SlicerComponent), so the list is simply read again.
     slicerComponents.clear();
     for (const auto& component : gameObject().components()) {
-        if (auto* slicing = dynamic_cast<SlicerComponent*>(component.get()))
-            slicerComponents.emplace_back(slicing);
+        if (component->kind().isA(SlicerComponent::staticKind()))
+            slicerComponents.emplace_back(static_cast<SlicerComponent*>(component.get()));
     }
     SortCollidersLast();
     GetChildDetails(transform());
@@ -129,7 +129,8 @@ SliceHash SlicerController::GatherDetails() {
 
 // Walks the list from its end with a back index, so that every collider slicing component
 // ends up behind every other component (the collider slicer reads the mesh slicer's results);
-// destroyed entries are dropped and the others get their PreGatherDetails.
+// destroyed entries are dropped and the others get their PreGatherDetails. Components are told
+// apart by their kinds, which is much cheaper than a dynamic_cast on every gather.
 void SlicerController::SortCollidersLast() {
     int back = static_cast<int>(slicerComponents.size()) - 1;
     for (int i = back; i >= 0; --i) {
@@ -141,7 +142,7 @@ void SlicerController::SortCollidersLast() {
             continue;
         }
         component->PreGatherDetails();
-        if (!dynamic_cast<ColliderSlicerComponent*>(component))
+        if (!component->kind().isA(ColliderSlicerComponent::staticKind()))
             continue;
         if (i != back)
             std::swap(slicerComponents[at], slicerComponents[static_cast<size_t>(back)]);
@@ -153,15 +154,18 @@ void SlicerController::GetChildDetails(Transform& currentTransform) {
     for (size_t i = 0; i < currentTransform.children().size(); ++i) {
         Transform& child = *currentTransform.children()[i];
         GameObject& object = child.gameObject();
-        object.getComponents(childSliceModifiers);
+        for (const auto& component : object.components()) {
+            if (component->kind().isA(SliceModifier::staticKind()))
+                childSliceModifiers.push_back(static_cast<SliceModifier*>(component.get()));
+        }
         for (SliceModifier* modifier : childSliceModifiers)
             sliceModifiers.emplace_back(modifier);
         childSliceModifiers.clear();
         // A nested controller owns its subtree; only its object's modifiers are this one's.
-        if (object.getComponent<SlicerController>())
+        if (object.getComponent(SlicerController::staticKind()))
             continue;
-        if (auto* ignore = object.getComponent<SlicerIgnore>()) {
-            slicerIgnores.emplace_back(ignore);
+        if (platform::Component* ignore = object.getComponent(SlicerIgnore::staticKind())) {
+            slicerIgnores.emplace_back(static_cast<SlicerIgnore*>(ignore));
             continue;
         }
         for (const Ref<SlicerComponent>& component : slicerComponents)
