@@ -158,3 +158,17 @@ TEST_F(MeshSlicerEditingTest, DestroyingTheComponentWhileEditingKeepsTheCopies) 
     EXPECT_TRUE(copy);
     EXPECT_EQ(model->getComponent<MeshFilter>()->sharedMesh(), source);
 }
+
+TEST_F(MeshSlicerComponentTest, BoundsFollowTheSourcesVerticesAndItsObject) {
+    frame();
+    std::vector<Vec3> wider = source->vertices();
+    for (Vec3& v : wider)
+        v.x *= 3.0f;
+    source->setVertices(wider);
+    refresh();
+    EXPECT_EQ(root->CompleteBounds()->extents.x, 3.0f);
+
+    model->transform().setLocalPosition({1, 0, 0});
+    refresh();
+    EXPECT_EQ(root->CompleteBounds()->center.x, 1.0f);
+}
