@@ -3,11 +3,13 @@
 #include "AppRunner.h"
 #include "feedback/FeedbackKinds.h"
 #include "progression/ProgressionKinds.h"
+#include "slicer/SlicerKinds.h"
 
 int main(int argc, char** argv) {
     AppSetup setup;
     setup.description = "The painting game";
     setup.defaultAssets = GAME_DEFAULT_ASSETS;
-    setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds};
+    setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
+                           slicer::registerSlicerKinds};
     return runApp(argc, argv, setup);
 }

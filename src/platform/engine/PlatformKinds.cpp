@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshJson.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelFile.h"
 #include "platform/render/ParticleSystem.h"
@@ -61,6 +62,17 @@ void registerLoaders(Assets& assets) {
                      });
 }
 
+// Meshes made at run time go with the scene format while they can still be read.
+void registerEmbeddings(Assets& assets) {
+    assets.addEmbedding(
+        typeid(Mesh),
+        {"Mesh", [](const Object& asset) { return static_cast<const Mesh&>(asset).isReadable(); },
+         [](const Object& asset) { return MeshJson::write(static_cast<const Mesh&>(asset)); },
+         [](const nlohmann::json& json, FieldReader& reader) {
+             return std::unique_ptr<Object>(MeshJson::read(json, reader));
+         }});
+}
+
 } // namespace
 
 void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
@@ -77,6 +89,7 @@ void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
                                       &Camera::staticKind(),         &Light::staticKind()})
         kinds.add(*kind);
     registerLoaders(assets);
+    registerEmbeddings(assets);
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
@@ -12,12 +14,36 @@
 
 namespace platform {
 
+namespace {
+
+// A triangle tree that can be refitted to moved vertices without the six passes over every
+// triangle that Bullet's refitTree makes to measure the shape's box, which is known here.
+class RefittableTriangleMesh : public btBvhTriangleMeshShape {
+public:
+    explicit RefittableTriangleMesh(btStridingMeshInterface* mesh)
+        : btBvhTriangleMeshShape(mesh, true) {}
+
+    /// Refits the tree to the mesh's vertices, which lie within `low` to `high`.
+    void refit(const btVector3& low, const btVector3& high) {
+        getOptimizedBvh()->refit(m_meshInterface, low, high);
+        btVector3 margin(getMargin(), getMargin(), getMargin());
+        m_localAabbMin = low - margin;
+        m_localAabbMax = high + margin;
+    }
+};
+
+} // namespace
+
 struct MeshCollider::Geometry {
     std::vector<Vec3> vertices;
     std::vector<int32_t> triangles;
     Aabb bounds;
+    // What the geometry was read from.
+    ObjectId sourceMesh;
+    uint64_t version = 0;
+    uint64_t indexVersion = 0;
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> bvh;
+    std::unique_ptr<RefittableTriangleMesh> bvh;
 
     bool sameAs(const Geometry& other) const {
         return vertices == other.vertices && triangles == other.triangles;
@@ -33,7 +59,22 @@ struct MeshCollider::Geometry {
         part.m_vertexStride = sizeof(Vec3);
         arrays = std::make_unique<btTriangleIndexVertexArray>();
         arrays->addIndexedMesh(part, PHY_INTEGER);
-        bvh = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
+        bvh = std::make_unique<RefittableTriangleMesh>(arrays.get());
+    }
+
+    /// Copies `mesh`'s positions (as many as there are already) and refits the tree to them.
+    void refitTo(const Mesh& mesh) {
+        const std::vector<Vec3>& source = mesh.vertices();
+        Vec3 low = source[0];
+        Vec3 high = source[0];
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i] = source[i];
+            low = glm::min(low, source[i]);
+            high = glm::max(high, source[i]);
+        }
+        bvh->refit(toBullet(low), toBullet(high));
+        bounds = mesh.bounds();
+        version = mesh.version();
     }
 };
 
@@ -67,6 +108,8 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::setSharedMesh(Mesh* mesh) {
     sharedMesh_ = mesh;
+    if (mesh && geometry_ && refit(*mesh))
+        return;
     std::shared_ptr<Geometry> geometry = readGeometry(mesh);
     bool same = geometry && geometry_ ? geometry->sameAs(*geometry_) : geometry == geometry_;
     if (same)
@@ -75,6 +118,24 @@ void MeshCollider::setSharedMesh(Mesh* mesh) {
         geometry->buildTree();
     geometry_ = std::move(geometry);
     shapeChanged();
+}
+
+bool MeshCollider::refit(const Mesh& mesh) {
+    Geometry& geometry = *geometry_;
+    if (!mesh.isReadable() || mesh.objectId() != geometry.sourceMesh ||
+        mesh.indexVersion() != geometry.indexVersion ||
+        static_cast<size_t>(mesh.vertexCount()) != geometry.vertices.size())
+        return false;
+    if (mesh.version() == geometry.version)
+        return true;
+    // A dynamic body carries a hull made from the vertices, which only a rebuild remakes.
+    const RigidBody* body = attachedRigidBody();
+    Physics& physics = Physics::current();
+    if ((body && !body->isKinematic()) || physics.isStepping())
+        return false;
+    geometry.refitTo(mesh);
+    physics.shapeRefitted(gameObject());
+    return true;
 }
 
 std::shared_ptr<MeshCollider::Geometry> MeshCollider::readGeometry(const Mesh* mesh) const {
@@ -98,6 +159,9 @@ std::shared_ptr<MeshCollider::Geometry> MeshCollider::readGeometry(const Mesh* m
     if (geometry->triangles.empty() || geometry->vertices.empty())
         return nullptr;
     geometry->bounds = mesh->bounds();
+    geometry->sourceMesh = mesh->objectId();
+    geometry->version = mesh->version();
+    geometry->indexVersion = mesh->indexVersion();
     return geometry;
 }
 

@@ -175,6 +175,13 @@ void Physics::objectChanged(GameObject& object) {
     rebuild({object.objectId()});
 }
 
+void Physics::shapeRefitted(GameObject& object) {
+    for (const auto& body : bodies_) {
+        if (body->object() == &object && body->motion() == PhysicsBody::Motion::Static)
+            world_->world.updateSingleAabb(&body->body());
+    }
+}
+
 Physics::Batch::~Batch() {
     if (--physics_.batching_ == 0)
         physics_.flush();

@@ -57,6 +57,9 @@ public:
     /// after the step under way, or when the batch under way ends. Called by the components
     /// themselves.
     void objectChanged(GameObject& object);
+    /// Brings the bounds of the static bodies of `object`'s colliders up to date after a shape
+    /// changed in place (a refitted triangle mesh); moving bodies update theirs every step.
+    void shapeRefitted(GameObject& object);
 
     /// Holds back rebuilding while many objects change at once (a scene loads, is copied or
     /// goes): the changes are collected and the bodies rebuilt in one pass when the outermost

@@ -9,6 +9,26 @@
 
 namespace platform {
 
+namespace {
+
+// Versions are drawn from one counter, so that no two meshes share one.
+uint64_t nextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
+void Mesh::changed(bool indices) {
+    version_ = nextVersion();
+    if (indices)
+        indexVersion_ = version_;
+}
+
+Mesh::Mesh() {
+    changed(true);
+}
+
 std::unique_ptr<Mesh> Mesh::duplicate() const {
     auto copy = std::make_unique<Mesh>();
     copy->setName(name());
@@ -22,10 +42,12 @@ std::unique_ptr<Mesh> Mesh::duplicate() const {
     copy->readable_ = readable_;
     copy->uploadedVertexCount_ = uploadedVertexCount_;
     copy->dynamic_ = dynamic_;
+    copy->changed(true);
     return copy;
 }
 
 void Mesh::clear() {
+    changed(true);
     vertices_.clear();
     normals_.clear();
     tangents_.clear();
@@ -69,6 +91,7 @@ void Mesh::getColors(std::vector<Rgba>& out) const {
 }
 
 void Mesh::setVertices(std::span<const Vec3> vertices, bool recalculate) {
+    changed();
     vertices_.assign(vertices.begin(), vertices.end());
     ++positionsRevision_;
     if (recalculate)
@@ -78,17 +101,21 @@ void Mesh::setVertices(std::span<const Vec3> vertices, bool recalculate) {
 std::span<Vec3> Mesh::editVertices() {
     assert(readable_);
     ++positionsRevision_;
+    changed();
     return vertices_;
 }
 void Mesh::setNormals(std::span<const Vec3> normals) {
+    changed();
     normals_.assign(normals.begin(), normals.end());
     ++revision_;
 }
 void Mesh::setTangents(std::span<const Vec4> tangents) {
+    changed();
     tangents_.assign(tangents.begin(), tangents.end());
     ++revision_;
 }
 void Mesh::setColors(std::span<const Rgba> colors) {
+    changed();
     colors_.assign(colors.begin(), colors.end());
     ++revision_;
 }
@@ -110,6 +137,7 @@ void Mesh::readUVs(int channel, std::vector<V>& out) const {
 template <class V>
 void Mesh::writeUVs(int channel, std::span<const V> uvs, int dimension) {
     assert(channel >= 0 && channel < uvChannelCount);
+    changed();
     UvChannel& target = uvs_[channel];
     target.dimension = uvs.empty() ? 0 : dimension;
     target.values.resize(uvs.size());
@@ -143,6 +171,7 @@ void Mesh::setUVs(int channel, std::span<const Vec4> uvs) {
 
 void Mesh::setSubMeshCount(int count) {
     assert(count >= 0);
+    changed(true);
     subMeshes_.resize(static_cast<size_t>(count));
     ++revision_;
 }
@@ -165,6 +194,7 @@ void Mesh::getIndices(int subMesh, std::vector<int32_t>& out, bool applyBaseVert
 void Mesh::setIndices(int subMesh, std::span<const int32_t> indices, Topology topology,
                       bool recalculate, int32_t baseVertex) {
     assert(subMesh >= 0 && subMesh < subMeshCount());
+    changed(true);
     SubMesh& target = subMeshes_[static_cast<size_t>(subMesh)];
     target.topology = topology;
     target.indices.assign(indices.begin(), indices.end());
@@ -223,6 +253,7 @@ void release(std::vector<V>& list) {
 
 void Mesh::optimize() {
     assert(readable_);
+    changed(true);
     const size_t count = vertices_.size();
     std::vector<std::vector<unsigned int>> lists(subMeshes_.size());
     std::vector<unsigned int> all;
@@ -267,6 +298,7 @@ void Mesh::upload(bool keepReadable) {
         return;
     uploadedVertexCount_ = vertexCount();
     readable_ = false;
+    changed(true);
     release(vertices_);
     release(normals_);
     release(tangents_);

@@ -30,6 +30,8 @@ class Mesh : public Object {
 public:
     static constexpr int uvChannelCount = 8;
 
+    Mesh();
+
     /// A full copy: vertex data, submeshes, bounds and settings; the name is copied too.
     std::unique_ptr<Mesh> duplicate() const;
     /// Removes all vertex and index data; settings (name, dynamic hint) stay.
@@ -106,6 +108,12 @@ public:
     /// Changes whenever the positions are set or handed out for editing; with revision()
     /// unchanged a renderer uploads the positions alone.
     uint64_t positionsRevision() const { return positionsRevision_; }
+    /// Changes whenever the mesh's data changes (any vertex channel, the submeshes), and
+    /// differs from the version of every other mesh, so that results computed from a mesh can
+    /// be kept by version. Taking editVertices() counts as a change.
+    uint64_t version() const { return version_; }
+    /// Changes whenever the submeshes, their topologies or their indices change.
+    uint64_t indexVersion() const { return indexVersion_; }
 
 private:
     struct UvChannel {
@@ -117,6 +125,8 @@ private:
     template <class V>
     void writeUVs(int channel, std::span<const V> uvs, int dimension);
     void updateVertexRange(SubMesh& subMesh);
+    /// Gives the mesh a new version, and a new index version when `indices` changed too.
+    void changed(bool indices = false);
 
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
@@ -130,6 +140,8 @@ private:
     bool uploaded_ = false;
     uint64_t revision_ = 0;
     uint64_t positionsRevision_ = 0;
+    uint64_t version_ = 0;
+    uint64_t indexVersion_ = 0;
     int32_t uploadedVertexCount_ = 0;
 };
 

@@ -66,6 +66,25 @@ const std::string* Assets::pathOf(const Object& asset) const {
     return nullptr;
 }
 
+void Assets::addEmbedding(std::type_index type, Embedding embedding) {
+    embeddings_[type] = std::move(embedding);
+}
+
+const Assets::Embedding* Assets::embeddingFor(const Object& asset) const {
+    auto found = embeddings_.find(typeid(asset));
+    if (found == embeddings_.end() || !found->second.writable(asset))
+        return nullptr;
+    return &found->second;
+}
+
+const Assets::Embedding* Assets::embeddingNamed(std::string_view name) const {
+    for (const auto& [type, embedding] : embeddings_) {
+        if (embedding.name == name)
+            return &embedding;
+    }
+    return nullptr;
+}
+
 std::optional<nlohmann::json> Assets::loadResource(const std::string& name) const {
     std::filesystem::path file = resolve("resources/" + name + ".json");
     if (InputFile::missing(file))

@@ -28,7 +28,8 @@ std::string describe(const GameObject* object) {
 // Resolves one field's references and reports its faults with the field's place.
 class SceneReader::Context : public FieldReader {
 public:
-    Context(const SceneReader& reader, std::string pointer, GameObject& object, std::string field)
+    Context(const SceneReader& reader, std::string pointer, const GameObject* object,
+            std::string field)
         : reader_(reader), pointer_(std::move(pointer)), object_(object), field_(std::move(field)) {
     }
 
@@ -72,8 +73,10 @@ public:
             return nullptr;
         if (value.is_object() && value.contains("live"))
             return live(value["live"]);
+        if (value.is_object() && value.contains("asset"))
+            return embedded(value["asset"], type);
         if (!value.is_string())
-            fail("an asset path (a string) or null");
+            fail(R"(an asset path (a string), a scene asset {"asset": "id"} or null)");
         try {
             return reader_.assets_.load(type, value.get<std::string>());
         } catch (const SceneError& e) {
@@ -86,10 +89,22 @@ public:
     }
 
     [[noreturn]] void failWith(const std::string& what) const {
-        reader_.fail(pointer_, &object_, field_ + what);
+        reader_.fail(pointer_, object_, field_ + what);
     }
 
 private:
+    Object* embedded(const json& id, std::type_index type) const {
+        if (!id.is_string())
+            failWith(R"(expected a scene asset {"asset": "id"})");
+        auto found = reader_.assetIds_.find(id.get<std::string>());
+        if (found == reader_.assetIds_.end())
+            failWith(fmt::format("reference to a missing asset: no asset has id \"{}\"",
+                                 id.get<std::string>()));
+        if (std::type_index(typeid(*found->second)) != type)
+            failWith(fmt::format("asset \"{}\" is not of the field's type", id.get<std::string>()));
+        return found->second;
+    }
+
     // Live handles appear only in the trees that instantiate writes.
     Object* live(const json& value) const {
         if (reader_.mode_ != Mode::Copy || !value.is_array() || value.size() != 2)
@@ -99,7 +114,7 @@ private:
 
     const SceneReader& reader_;
     std::string pointer_;
-    GameObject& object_;
+    const GameObject* object_;
     std::string field_;
 };
 
@@ -127,9 +142,11 @@ std::vector<GameObject*> SceneReader::build(const json& scene, Transform* parent
         if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
             fail("", nullptr, R"(expected a scene: {"objects": [...]})");
         for (const auto& [key, value] : scene.items()) {
-            if (key != "objects")
+            if (key != "objects" && key != "assets")
                 fail("/" + key, nullptr, fmt::format("unknown key \"{}\"", key));
         }
+        if (scene.contains("assets"))
+            makeAssets(scene["assets"]);
         const json& objects = scene["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             roots.push_back(makeObject(objects[i], fmt::format("/objects/{}", i), parent));
@@ -139,6 +156,9 @@ std::vector<GameObject*> SceneReader::build(const json& scene, Transform* parent
         for (auto it = created_.rbegin(); it != created_.rend(); ++it)
             world_.destroyImmediate(**it);
         created_.clear();
+        for (Object* asset : createdAssets_)
+            world_.destroyImmediate(*asset);
+        createdAssets_.clear();
         loading_ = false;
         world_.endLoading();
         throw;
@@ -151,6 +171,31 @@ void SceneReader::finish() {
         return;
     loading_ = false;
     world_.endLoading();
+}
+
+void SceneReader::makeAssets(const json& assets) {
+    if (!assets.is_array())
+        fail("/assets", nullptr,
+             R"(expected an array of assets {"id": ..., "type": ..., "data": ...})");
+    for (size_t i = 0; i < assets.size(); ++i) {
+        std::string pointer = fmt::format("/assets/{}", i);
+        const json& entry = assets[i];
+        if (!entry.is_object() || entry.size() != 3 || !entry.contains("id") ||
+            !entry["id"].is_string() || !entry.contains("type") || !entry["type"].is_string() ||
+            !entry.contains("data"))
+            fail(pointer, nullptr, R"(expected an asset {"id": "1", "type": "Mesh", "data": ...})");
+        std::string id = entry["id"].get<std::string>();
+        std::string type = entry["type"].get<std::string>();
+        const Assets::Embedding* embedding = assets_.embeddingNamed(type);
+        if (!embedding)
+            fail(pointer + "/type", nullptr, fmt::format("unknown asset type \"{}\"", type));
+        Context context(*this, pointer + "/data", nullptr,
+                        fmt::format("asset \"{}\" ({}): ", id, type));
+        Object* asset = world_.adopt(embedding->read(entry["data"], context));
+        createdAssets_.push_back(asset);
+        if (!assetIds_.emplace(id, asset).second)
+            fail(pointer + "/id", nullptr, fmt::format("duplicate asset id \"{}\"", id));
+    }
 }
 
 GameObject* SceneReader::makeObject(const json& j, const std::string& pointer, Transform* parent) {
@@ -264,7 +309,7 @@ void SceneReader::readTransformFields(GameObject& object, const json& j,
     }
     if (j.contains("rotation"))
         fail(pointer + "/euler", &object, "\"euler\" and \"rotation\" both set the rotation");
-    Context context(*this, pointer + "/euler", object, "field \"euler\" of Transform: ");
+    Context context(*this, pointer + "/euler", &object, "field \"euler\" of Transform: ");
     Vec3 degrees;
     FieldCodec<Vec3>::read(j["euler"], degrees, context);
     object.transform().setLocalEulerAngles(degrees);
@@ -293,7 +338,7 @@ void SceneReader::readComponentFields(Component& component, const json& j,
         auto value = j.find(field.name);
         if (value == j.end())
             continue;
-        Context context(*this, pointer + "/" + field.name, object,
+        Context context(*this, pointer + "/" + field.name, &object,
                         fmt::format("field \"{}\" of {}: ", field.name, kind.name()));
         field.read(component, *value, context);
     }

@@ -2,7 +2,8 @@
 // Builds scene objects from the scene file format (also used by instantiate). The whole input
 // is checked while it is built; on any fault every object made so far is destroyed without
 // hooks and SceneError names the file, the JSON pointer, the object, the field and what was
-// expected. Creation hooks run only in finish(), once everything is in place.
+// expected. Creation hooks run only in finish(), once everything is in place. The run-time
+// assets the scene carries ("assets") are made first and belong to the world's scene.
 
 #include "platform/core/FieldCodec.h"
 
@@ -32,8 +33,9 @@ public:
                 Mode mode = Mode::File);
     ~SceneReader();
 
-    /// Makes the objects of `scene` ({"objects": [...]}) under `parent` and returns the roots
-    /// it made, in order. Throws SceneError and leaves nothing behind on bad input.
+    /// Makes the assets and objects of `scene` ({"objects": [...], "assets": [...]}) under
+    /// `parent` and returns the roots it made, in order. Throws SceneError and leaves nothing
+    /// behind on bad input.
     std::vector<GameObject*> build(const nlohmann::json& scene, Transform* parent);
     /// Runs the creation and enable hooks of what build() made.
     void finish();
@@ -48,6 +50,7 @@ private:
         std::vector<Component*> listed;
     };
 
+    void makeAssets(const nlohmann::json& assets);
     GameObject* makeObject(const nlohmann::json& json, const std::string& pointer,
                            Transform* parent);
     void makeComponents(GameObject& object, const nlohmann::json& json, const std::string& pointer,
@@ -68,6 +71,8 @@ private:
     bool loading_ = false;
     Transform* buildParent_ = nullptr;
     std::vector<GameObject*> created_;
+    std::vector<Object*> createdAssets_;
+    std::map<std::string, Object*, std::less<>> assetIds_;
     std::vector<Pending> pending_;
     std::map<std::string, GameObject*, std::less<>> ids_;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Assets.h"
 
 namespace platform {
 
@@ -10,12 +9,17 @@ using nlohmann::json;
 
 json SceneWriter::write(const std::vector<const GameObject*>& roots) {
     ids_.clear();
+    assetIds_.clear();
+    embedded_ = json::array();
     for (const GameObject* root : roots)
         assignIds(*root);
     json objects = json::array();
     for (const GameObject* root : roots)
         objects.push_back(writeObject(*root));
-    return {{"objects", objects}};
+    json scene = {{"objects", std::move(objects)}};
+    if (!embedded_.empty())
+        scene["assets"] = std::move(embedded_);
+    return scene;
 }
 
 void SceneWriter::assignIds(const GameObject& object) {
@@ -92,7 +96,17 @@ json SceneWriter::asset(const Object* target) {
         return nullptr;
     if (const std::string* path = assets_.pathOf(*target))
         return *path;
+    if (const Assets::Embedding* embedding = assets_.embeddingFor(*target))
+        return embed(*target, *embedding);
     return mode_ == Mode::Copy ? live(*target) : json(nullptr);
+}
+
+json SceneWriter::embed(const Object& asset, const Assets::Embedding& embedding) {
+    auto [entry, added] = assetIds_.emplace(&asset, std::to_string(assetIds_.size() + 1));
+    if (added)
+        embedded_.push_back(
+            {{"id", entry->second}, {"type", embedding.name}, {"data", embedding.write(asset)}});
+    return {{"asset", entry->second}};
 }
 
 } // namespace platform

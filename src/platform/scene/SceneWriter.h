@@ -1,9 +1,13 @@
 #pragma once
-// Writes object trees in the scene file format. In File mode references leave the written
-// trees as null and assets made at run time as null; in Copy mode (instantiate) they are kept
-// as live handles, so that a copy refers to the same outside objects as its original.
+// Writes object trees in the scene file format. Assets made at run time whose type has an
+// embedding (meshes) are written into the scene's "assets" list and referred to by their id
+// there, in both modes, so that a loaded scene has them back and a copy has its own. In File
+// mode references that leave the written trees, and other run-time assets, are written as null;
+// in Copy mode (instantiate) they are kept as live handles, so that a copy refers to the same
+// outside objects as its original.
 
 #include "platform/core/FieldCodec.h"
+#include "platform/scene/Assets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +17,6 @@
 
 namespace platform {
 
-class Assets;
 class GameObject;
 
 class SceneWriter : public FieldWriter {
@@ -23,7 +26,8 @@ public:
     explicit SceneWriter(const Assets& assets, Mode mode = Mode::File)
         : assets_(assets), mode_(mode) {}
 
-    /// {"objects": [...]} for these root objects and everything below them.
+    /// {"objects": [...]} for these root objects and everything below them, with "assets": [...]
+    /// when they refer to run-time assets that can be written.
     nlohmann::json write(const std::vector<const GameObject*>& roots);
 
     nlohmann::json object(const Object* object) override;
@@ -33,10 +37,14 @@ private:
     void assignIds(const GameObject& object);
     nlohmann::json writeObject(const GameObject& object);
     nlohmann::json live(const Object& object) const;
+    /// {"asset": id}, writing the asset into the "assets" list the first time.
+    nlohmann::json embed(const Object& asset, const Assets::Embedding& embedding);
 
     const Assets& assets_;
     Mode mode_;
     std::map<const GameObject*, std::string> ids_;
+    std::map<const Object*, std::string> assetIds_;
+    nlohmann::json embedded_;
 };
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "slicer/core/HashUtility.h"
 
+// Inlined: the hashed blocks are at most 80 bytes, where a call into the library costs as much as
+// the hashing itself. Same function, same results.
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <array>
@@ -15,8 +18,12 @@ constexpr size_t maxDataSize = 64;
 
 template <size_t N>
 void putLittleEndian(std::byte* out, uint64_t value) {
-    for (size_t i = 0; i < N; ++i)
-        out[i] = static_cast<std::byte>(value >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, N);
+    } else {
+        for (size_t i = 0; i < N; ++i)
+            out[i] = static_cast<std::byte>(value >> (8 * i));
+    }
 }
 
 void putHash(std::byte* out, SliceHash hash) {

@@ -137,6 +137,56 @@ TEST_F(LifecycleTest, DynamicMeshColliderCarriesItsConvexHull) {
     EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f);
 }
 
+TEST_F(LifecycleTest, KinematicMeshColliderFollowsMovedVerticesAndNewTriangles) {
+    std::unique_ptr<Mesh> ground = quad(0.0f);
+    GameObject* holder = engine().createObject("Holder");
+    body(holder, true);
+    auto* collider = holder->addComponent<MeshCollider>();
+    collider->setSharedMesh(ground.get());
+    // Widened beyond its old box: the refitted tree and bounds must reach the new corners.
+    std::vector<Vec3> wide = ground->vertices();
+    for (Vec3& v : wide)
+        v *= Vec3(4, 1, 4);
+    ground->setVertices(wide);
+    collider->setSharedMesh(ground.get());
+    simulate(0.1f);
+    std::optional<LinecastHit> hit = physics().linecast({7, 5, 7}, {7, -5, 7});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, collider);
+    EXPECT_EQ(collider->bounds().extents.x, 20.0f);
+
+    // The same vertices in other triangles: only the half with x > z is covered now.
+    ground->setTriangles(std::vector<int32_t>{0, 2, 1, 0, 2, 1});
+    collider->setSharedMesh(ground.get());
+    simulate(0.1f);
+    EXPECT_FALSE(physics().linecast({-7, 5, 6}, {-7, -5, 6}));
+    EXPECT_TRUE(physics().linecast({7, 5, -6}, {7, -5, -6}));
+}
+
+TEST_F(LifecycleTest, DynamicMeshColliderGetsANewHullWhenItsVerticesMove) {
+    box("Floor", {0, 0, 0}, {10, 1, 10});
+    std::unique_ptr<Mesh> cube = std::make_unique<Mesh>();
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    cube->setVertices(corners);
+    cube->setTriangles(std::vector<int32_t>{0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                                            2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7});
+    GameObject* crate = engine().createObject("Crate");
+    crate->transform().setPosition({0, 3, 0});
+    auto* collider = crate->addComponent<MeshCollider>();
+    collider->setSharedMesh(cube.get());
+    body(crate);
+    for (Vec3& corner : corners)
+        corner *= 2.0f;
+    cube->setVertices(corners);
+    collider->setSharedMesh(cube.get());
+
+    simulate(3.0f);
+
+    EXPECT_NEAR(crate->transform().position().y, 1.5f, 0.05f);
+}
+
 TEST_F(LifecycleTest, CopiesKeepTheAuthoredFields) {
     GameObject* original = box("Gate", {0, 0, 0}, {2, 3, 4}, true);
     original->getComponent<BoxCollider>()->setCenter({0, 1, 0});

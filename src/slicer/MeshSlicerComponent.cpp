@@ -1,0 +1,266 @@
+#include "slicer/MeshSlicerComponent.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "slicer/SlicerController.h"
+#include "slicer/core/BoundsUtility.h"
+#include "slicer/core/HashUtility.h"
+#include "slicer/core/MeshUtility.h"
+#include "slicer/core/SliceUtility.h"
+#include "slicer/core/SlicerConfiguration.h"
+
+namespace slicer {
+
+using platform::Mesh;
+using platform::MeshFilter;
+using platform::MeshRenderer;
+using platform::Transform;
+
+namespace {
+
+bool readable(const Mesh* mesh) {
+    return mesh && mesh->isReadable();
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+const platform::ComponentKind& MeshSlicerComponent::staticKind() {
+    static const platform::ComponentKind kind =
+        platform::ComponentKind::define<MeshSlicerComponent>("MeshSlicerComponent")
+            .base(SlicerComponent::staticKind())
+            .field("SkipVertices", &MeshSlicerComponent::SkipVertices)
+            .field("SkipUvs", &MeshSlicerComponent::SkipUvs)
+            .field("meshDetailsList", &MeshSlicerComponent::meshDetailsList)
+            .onePerObject();
+    return kind;
+}
+
+void MeshSlicerComponent::PreGatherDetails() {
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (record)
+            record->Remove = true;
+    }
+}
+
+void MeshSlicerComponent::GatherDetails(Transform& childTransform, Transform& rootTransform) {
+    platform::GameObject& child = childTransform.gameObject();
+    auto* filter = static_cast<MeshFilter*>(child.getComponent(MeshFilter::staticKind()));
+    auto* renderer = static_cast<MeshRenderer*>(child.getComponent(MeshRenderer::staticKind()));
+    if (!filter || !renderer || !renderer->enabled())
+        return;
+    std::shared_ptr<MeshDetails> record = GetMeshDetailsByTransform(childTransform);
+    if (record && record->Id == filter->instanceId()) {
+        Mesh* shown = filter->sharedMesh();
+        Mesh* expected =
+            SlicingEnabled() ? record->SlicedMesh.get() : record->OriginalSharedMesh.get();
+        if (shown != expected && (!shown || shown->isReadable())) {
+            record->OriginalSharedMesh = shown;
+            CopySharedMeshToSlicedMesh(*record);
+        } else if (!record->SlicedMesh && readable(record->OriginalSharedMesh.get())) {
+            CopySharedMeshToSlicedMesh(*record);
+        }
+    } else if (record) {
+        record->Id = filter->instanceId();
+        record->Host = childTransform;
+        record->Drawer = renderer;
+        record->Filter = filter;
+        if (!record->SlicedMesh && readable(record->OriginalSharedMesh.get()))
+            CopySharedMeshToSlicedMesh(*record);
+    } else {
+        record = CreateDetails(*filter, *renderer, childTransform);
+        if (!record)
+            return;
+    }
+
+    Mesh* source = record->OriginalSharedMesh.get();
+    if (!source)
+        return;
+    if (source->isReadable() && source->vertexCount() > 0)
+        record->OriginalBounds =
+            record->SourceBoundsCache.Calculate(*source, childTransform, rootTransform);
+    Mesh* shown = filter->sharedMesh();
+    if (SlicingEnabled() && shown != record->SlicedMesh.get())
+        record->EnableSlicing();
+    else if (!SlicingEnabled() && shown != source)
+        record->DisableSlicing();
+    record->Remove = false;
+}
+
+std::shared_ptr<MeshDetails> MeshSlicerComponent::CreateDetails(MeshFilter& filter,
+                                                                MeshRenderer& renderer,
+                                                                Transform& childTransform) {
+    Mesh* shown = filter.sharedMesh();
+    if (!shown)
+        return nullptr;
+    auto record = std::make_shared<MeshDetails>();
+    record->Id = filter.instanceId();
+    record->Host = childTransform;
+    record->Drawer = renderer;
+    record->Filter = filter;
+    // The shown mesh may be another record's copy (a sliced object was duplicated) or the copy
+    // of a slicer above; the source is then the authored mesh behind it.
+    Mesh* source = nullptr;
+    for (const std::shared_ptr<MeshDetails>& other : meshDetailsList) {
+        if (other && other->SlicedMesh.get() == shown) {
+            source = other->OriginalSharedMesh.get();
+            break;
+        }
+    }
+    if (!source)
+        source = GetSlicedMeshInParent(transform(), shown);
+    if (!source)
+        source = shown;
+    record->OriginalSharedMesh = source;
+    if (source->isReadable())
+        CopySharedMeshToSlicedMesh(*record);
+    meshDetailsList.push_back(record);
+    return record;
+}
+
+void MeshSlicerComponent::CopySharedMeshToSlicedMesh(MeshDetails& record) {
+    record.DestroySlicedMesh();
+    record.SlicedMesh = MeshUtility::CopyMesh(record.OriginalSharedMesh.get());
+    record.ResetHashes();
+}
+
+MeshSlicerComponent* MeshSlicerComponent::GetMeshSlicerInParent(const Transform& transform) {
+    for (const Transform* t = transform.parent(); t; t = t->parent()) {
+        if (auto* slicer = t->gameObject().getComponent<MeshSlicerComponent>())
+            return slicer;
+    }
+    return nullptr;
+}
+
+Mesh* MeshSlicerComponent::GetSlicedMeshInParent(const Transform& transform, const Mesh* mesh) {
+    MeshSlicerComponent* slicer = GetMeshSlicerInParent(transform);
+    if (!slicer)
+        return nullptr;
+    for (const std::shared_ptr<MeshDetails>& record : slicer->meshDetailsList) {
+        if (record && record->SlicedMesh.get() == mesh)
+            return record->OriginalSharedMesh.get();
+    }
+    return nullptr;
+}
+
+std::string MeshSlicerComponent::NormalisedName(const Mesh& mesh) {
+    std::string name = mesh.name();
+    replaceAll(name, " Editor ", " mode ");
+    replaceAll(name, " Runtime ", " mode ");
+    return name;
+}
+
+std::shared_ptr<MeshDetails> MeshSlicerComponent::GetMeshDetailsByMesh(const Transform& transform,
+                                                                       const Mesh* mesh) const {
+    if (!mesh)
+        return nullptr;
+    const std::string name = NormalisedName(*mesh);
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (!record || record->Host.get() != &transform)
+            continue;
+        const Mesh* source = record->OriginalSharedMesh.get();
+        const Mesh* sliced = record->SlicedMesh.get();
+        if (source == mesh || sliced == mesh || (source && NormalisedName(*source) == name) ||
+            (sliced && NormalisedName(*sliced) == name))
+            return record;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<MeshDetails>
+MeshSlicerComponent::GetMeshDetailsByTransform(const Transform& transform) const {
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (record && record->Host.get() == &transform)
+            return record;
+    }
+    return nullptr;
+}
+
+SliceHash MeshSlicerComponent::PostGatherDetails() {
+    SliceHash hash = SlicerComponent::PostGatherDetails();
+    HashUtility::AppendHash(HashUtility::CalculateHash(SkipVertices, 3),
+                            HashUtility::CalculateHash(SkipUvs, 4), hash);
+    SweepDetails(meshDetailsList, hash);
+    return hash;
+}
+
+platform::OptionalAabb MeshSlicerComponent::CalculateBounds() {
+    if (SkipBoundsCalculation)
+        return std::nullopt;
+    platform::OptionalAabb bounds;
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (record)
+            bounds = BoundsUtility::Encapsulate(bounds, record->OriginalBounds);
+    }
+    return bounds;
+}
+
+void MeshSlicerComponent::Slice(platform::Vec3 size, Transform& rootTransform,
+                                const platform::Aabb& completeBounds,
+                                const platform::Aabb& slicedBounds) {
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (!record)
+            continue;
+        const Mesh* source = record->OriginalSharedMesh.get();
+        Mesh* sliced = record->SlicedMesh.get();
+        const Transform* host = record->Host.get();
+        const MeshRenderer* drawer = record->Drawer.get();
+        if (!readable(source) || !readable(sliced) || !host || !drawer)
+            continue;
+        SliceHash vertHash =
+            SliceUtility::SliceVerts(*source, *sliced, *host, size, rootTransform, completeBounds,
+                                     slicedBounds, SkipVertices, record->SlicedVertHash);
+        SliceHash uvHash = SliceUtility::SliceUvs(*source, *sliced, *drawer, *host, size, SkipUvs,
+                                                  record->SlicedUvHash);
+        if (vertHash == record->SlicedVertHash && uvHash == record->SlicedUvHash &&
+            SlicerConfiguration::SkipUnmodifiedSlices())
+            continue;
+        sliced->upload(true);
+        sliced->recalculateBounds();
+        record->SlicedVertHash = vertHash;
+        record->SlicedUvHash = uvHash;
+    }
+}
+
+void MeshSlicerComponent::EnableSlicing() {
+    SlicerComponent::EnableSlicing();
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (record)
+            record->EnableSlicing();
+    }
+}
+
+void MeshSlicerComponent::DisableSlicing() {
+    SlicerComponent::DisableSlicing();
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (record)
+            record->DisableSlicing();
+    }
+}
+
+void MeshSlicerComponent::FinalizeSlicing() {
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (record)
+            record->FinalizeSlicing();
+    }
+    meshDetailsList.clear();
+    SlicerController::SafeDestroy(*this);
+}
+
+void MeshSlicerComponent::onDestroy() {
+    const bool playing = platform::World::current().isPlaying();
+    for (const std::shared_ptr<MeshDetails>& record : meshDetailsList) {
+        if (!record)
+            continue;
+        record->DisableSlicing();
+        if (playing)
+            record->Destroy();
+    }
+}
+
+} // namespace slicer

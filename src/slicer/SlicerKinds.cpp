@@ -1,0 +1,28 @@
+#include "slicer/SlicerKinds.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/KindRegistry.h"
+#include "slicer/ColliderSlicerComponent.h"
+#include "slicer/FinalizedSlicedMesh.h"
+#include "slicer/MeshSlicerComponent.h"
+#include "slicer/PositionSliceModifier.h"
+#include "slicer/ScaleSliceModifier.h"
+#include "slicer/SlicerController.h"
+#include "slicer/SlicerControllerSliceModifier.h"
+#include "slicer/SlicerIgnore.h"
+#include "slicer/core/SlicerConfiguration.h"
+
+namespace slicer {
+
+void registerSlicerKinds(platform::KindRegistry& kinds, platform::Assets& /*assets*/) {
+    for (const platform::ComponentKind* kind :
+         {&SlicerController::staticKind(), &SlicerComponent::staticKind(),
+          &MeshSlicerComponent::staticKind(), &ColliderSlicerComponent::staticKind(),
+          &SlicerIgnore::staticKind(), &FinalizedSlicedMesh::staticKind(),
+          &SliceModifier::staticKind(), &PositionSliceModifier::staticKind(),
+          &ScaleSliceModifier::staticKind(), &SlicerControllerSliceModifier::staticKind()})
+        kinds.add(*kind);
+    SlicerConfiguration::LoadConfiguration();
+}
+
+} // namespace slicer
