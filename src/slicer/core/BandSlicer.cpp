@@ -291,10 +291,23 @@ bool hasAvx() {
 
 #endif
 
+BandSlicer::Width BandSlicer::widest() {
+#if defined(SLICER_AVX_DISPATCH)
+    if (hasAvx())
+        return Width::Eight;
+#endif
+#if defined(__SSE2__)
+    return Width::Four;
+#else
+    return Width::One;
+#endif
+}
+
 void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                          const Mat4& matrix, const Mat4& inverse) const {
+                          const Mat4& matrix, const Mat4& inverse, Width width) const {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
     assert(target.size() == source.size());
+    assert(static_cast<int>(width) <= static_cast<int>(widest()));
     if (source.empty()) // an empty span may hold no array to point into
         return;
     const Constants k = constants(offset, matrix, inverse);
@@ -302,16 +315,18 @@ void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, 
     float* out = &target.data()->x;
     size_t done = 0;
 #if defined(SLICER_AVX_DISPATCH)
-    if (hasAvx()) {
+    if (width == Width::Eight) {
         size_t count = source.size() / (8 * blocksAtOnce) * (8 * blocksAtOnce);
         slice8(in, out, count, k);
         done = count;
     }
 #endif
 #if defined(__SSE2__)
-    size_t count = (source.size() - done) / 4 * 4;
-    slice4(in + 3 * done, out + 3 * done, count, k);
-    done += count;
+    if (width != Width::One) {
+        size_t count = (source.size() - done) / 4 * 4;
+        slice4(in + 3 * done, out + 3 * done, count, k);
+        done += count;
+    }
 #endif
     for (size_t i = done; i < source.size(); ++i)
         target[i] = slice(source[i] + offset, matrix, inverse);

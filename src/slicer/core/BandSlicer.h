@@ -32,7 +32,18 @@ public:
     /// target[i] = slice(source[i] + offset, matrix, inverse) for every i. `target` has the
     /// size of `source` and may be the same array.
     void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                  const Mat4& matrix, const Mat4& inverse) const;
+                  const Mat4& matrix, const Mat4& inverse) const {
+        sliceAll(source, target, offset, matrix, inverse, widest());
+    }
+
+    /// Points per step of the array loop: the plain form, SSE2 and AVX.
+    enum class Width { One = 1, Four = 4, Eight = 8 };
+    /// The widest step this build runs on this machine, the one the form above takes.
+    static Width widest();
+    /// As above with steps at most `width` wide (at most widest()): every width gives the same
+    /// bits, and comparing them or measuring each needs a way to pick one.
+    void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
+                  const Mat4& matrix, const Mat4& inverse, Width width) const;
 
     struct Constants;
 
