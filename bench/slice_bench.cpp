@@ -167,24 +167,31 @@ double secondsPerCall(int calls, Work work) {
 }
 
 // Seconds per add of a chain of dependent integer adds: the empty statement claims to change
-// the sum, so the compiler can neither fold the chain nor run it in parallel.
+// the sum, so the compiler can neither fold the chain nor run it in parallel. Sixteen adds per
+// turn of the loop, so that the loop's branch does not set the pace (the processor takes one
+// taken branch per cycle, or fewer when another thread shares its core).
 double secondsPerAdd() {
-    constexpr int adds = 1 << 22;
-    return secondsPerCall(1,
-                          [] {
-                              uint64_t sum = 0;
-                              for (int i = 0; i < adds; ++i) {
-                                  sum += 1;
-                                  asm("" : "+r"(sum));
-                              }
-                              benchmark::DoNotOptimize(sum);
-                          }) /
-           adds;
+    constexpr int turns = 1 << 18;
+    constexpr int addsPerTurn = 16;
+    double seconds = secondsPerCall(1, [] {
+        uint64_t sum = 0;
+        for (int i = 0; i < turns; ++i) {
+#pragma GCC unroll 16
+            for (int j = 0; j < addsPerTurn; ++j) {
+                sum += 1;
+                asm("" : "+r"(sum));
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+    return seconds / (turns * addsPerTurn);
 }
 
-// The median over `repetitions` of ratio(), each call of which measures both of its sides.
+constexpr int repetitions = 11;
+
+// The median over the repetitions of ratio(), each call of which measures both of its sides.
 template <class Ratio>
-double medianRatio(int repetitions, Ratio ratio) {
+double medianRatio(Ratio ratio) {
     std::vector<double> ratios;
     for (int i = 0; i < repetitions; ++i)
         ratios.push_back(ratio());
@@ -192,32 +199,41 @@ double medianRatio(int repetitions, Ratio ratio) {
     return ratios[ratios.size() / 2];
 }
 
+// Slicing throughput over stream throughput. Each repetition measures slice, stream, stream,
+// slice, so that a steady drift of the machine weighs on both sides alike.
+double sliceVsStream(Arrays& arrays, BandSlicer::Width width) {
+    arrays.slice(width); // touches every page of the target
+    return medianRatio([&] {
+        double slice = secondsPerCall(1, [&] { arrays.slice(width); });
+        double stream = secondsPerCall(2, [&] { arrays.stream(); });
+        slice = (slice + secondsPerCall(1, [&] { arrays.slice(width); })) / 2;
+        return stream / slice;
+    });
+}
+
+// Slicing time per vertex in dependent adds, measured before and after the slicing.
+double addsPerVertex(Arrays& arrays, BandSlicer::Width width) {
+    arrays.slice(width);
+    return medianRatio([&] {
+        double add = secondsPerAdd();
+        double slice = secondsPerCall(50, [&] { arrays.slice(width); });
+        add = (add + secondsPerAdd()) / 2;
+        return slice / static_cast<double>(arrays.source.size()) / add;
+    });
+}
+
 void reportArrayLoop() {
-    constexpr int repetitions = 11;
     const BandSlicer::Width widest = BandSlicer::widest();
+    std::printf("widest path: %d points per step\n", static_cast<int>(widest));
     {
         Arrays arrays(10'000'000);
-        arrays.slice(widest); // touches every page of the target
-        double ratio = medianRatio(repetitions, [&] {
-            double slice = secondsPerCall(2, [&] { arrays.slice(widest); });
-            double stream = secondsPerCall(2, [&] { arrays.stream(); });
-            return stream / slice;
-        });
-        FigureReporter::figure("slice_vs_stream_10m", ratio);
+        FigureReporter::figure("slice_vs_stream_10m", sliceVsStream(arrays, widest));
     }
     Arrays arrays(100'000);
-    auto addsPerVertex = [&](BandSlicer::Width width) {
-        arrays.slice(width);
-        return medianRatio(repetitions, [&] {
-            double slice = secondsPerCall(50, [&] { arrays.slice(width); });
-            return slice / static_cast<double>(arrays.source.size()) / secondsPerAdd();
-        });
-    };
-    std::printf("widest path: %d points per step\n", static_cast<int>(widest));
-    FigureReporter::figure("slice_cycles_per_vertex_100k", addsPerVertex(widest));
+    FigureReporter::figure("slice_cycles_per_vertex_100k", addsPerVertex(arrays, widest));
     if (static_cast<int>(widest) >= 4)
         FigureReporter::figure("slice_cycles_per_vertex_100k_4wide",
-                               addsPerVertex(BandSlicer::Width::Four));
+                               addsPerVertex(arrays, BandSlicer::Width::Four));
 }
 
 } // namespace
