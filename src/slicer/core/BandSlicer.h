@@ -2,8 +2,9 @@
 // The per-axis band formula of vertex slicing, with its constants computed once per call, and
 // the loop that slices whole position arrays. The constants are computed exactly as the formula
 // groups them, so slicing with them gives the same bits as evaluating the formula per point; the
-// array loop runs four points at a time with SSE2 where the target has it (every x86-64), with
-// the same operations in the same order, and gives the same bits as the scalar form.
+// array loop runs four points at a time with SSE2 where the target has it (every x86-64) and
+// eight with AVX where the processor has it, with the same operations in the same order, and
+// gives the same bits as the scalar form.
 
 #include "platform/core/Math.h"
 #include "slicer/core/PlatformTypes.h"
