@@ -1,14 +1,27 @@
 // Mesh slicing throughput beside a plain copy of the same positions, and the cost of a call
 // whose inputs are unchanged, for meshes of 10k, 100k and 1M vertices under a rotated child.
+// Then the array loop of BandSlicer on its own: its throughput on 10M vertices beside a stream
+// that reads and writes the same arrays, and its time per vertex on 100k (in cache) in units of
+// one dependent integer add, for the widest path and the four-wide one. Those figures alternate
+// the two sides of each ratio in every repetition and take the median of the ratios, so that
+// the drift of a shared machine falls on both sides alike.
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Mesh.h"
+#include "slicer/core/BandSlicer.h"
 #include "slicer/core/SliceUtility.h"
 
 #include "FigureReporter.h"
 
 #include <benchmark/benchmark.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -104,6 +117,125 @@ void UnchangedSlice(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.slice({2, 1.5f, 1}, held));
 }
 
+// The array loop's inputs: random positions, a rotated and moved map into root space and back.
+struct Arrays {
+    BandSlicer bands{{2.5f, 1.5f, 1}, {0.1f, 0, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}};
+    Mat4 matrix;
+    Mat4 inverse;
+    Vec3 offset{0.1f, 0, 0};
+    std::vector<Vec3> source;
+    std::vector<Vec3> target;
+
+    explicit Arrays(size_t vertexCount) : source(vertexCount), target(vertexCount) {
+        matrix = glm::translate(Mat4(1.0f), Vec3(0.1f, 0.2f, 0.3f)) *
+                 glm::mat4_cast(glm::quat(glm::radians(Vec3(20, 35, 10))));
+        inverse = glm::inverse(matrix);
+        std::mt19937 random(1);
+        std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+        for (Vec3& p : source)
+            p = {coordinate(random), coordinate(random), coordinate(random)};
+    }
+
+    void slice(BandSlicer::Width width) {
+        bands.sliceAll(source, target, offset, matrix, inverse, width);
+        benchmark::ClobberMemory();
+    }
+
+    // Reads and writes the positions with the loads and stores of the array loop.
+    void stream() {
+        const float* in = &source.data()->x;
+        float* out = &target.data()->x;
+        size_t floats = 3 * source.size();
+#if defined(__SSE2__)
+        for (size_t i = 0; i + 4 <= floats; i += 4)
+            _mm_storeu_ps(out + i, _mm_loadu_ps(in + i));
+        std::copy(in + floats / 4 * 4, in + floats, out + floats / 4 * 4);
+#else
+        std::copy(in, in + floats, out);
+#endif
+        benchmark::ClobberMemory();
+    }
+};
+
+template <class Work>
+double secondsPerCall(int calls, Work work) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i)
+        work();
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / calls;
+}
+
+// Seconds per add of a chain of dependent integer adds: the empty statement claims to change
+// the sum, so the compiler can neither fold the chain nor run it in parallel. Sixteen adds per
+// turn of the loop, so that the loop's branch does not set the pace (the processor takes one
+// taken branch per cycle, or fewer when another thread shares its core).
+double secondsPerAdd() {
+    constexpr int turns = 1 << 18;
+    constexpr int addsPerTurn = 16;
+    double seconds = secondsPerCall(1, [] {
+        uint64_t sum = 0;
+        for (int i = 0; i < turns; ++i) {
+#pragma GCC unroll 16
+            for (int j = 0; j < addsPerTurn; ++j) {
+                sum += 1;
+                asm("" : "+r"(sum));
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+    return seconds / (turns * addsPerTurn);
+}
+
+constexpr int repetitions = 11;
+
+// The median over the repetitions of ratio(), each call of which measures both of its sides.
+template <class Ratio>
+double medianRatio(Ratio ratio) {
+    std::vector<double> ratios;
+    for (int i = 0; i < repetitions; ++i)
+        ratios.push_back(ratio());
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// Slicing throughput over stream throughput. Each repetition measures slice, stream, stream,
+// slice, so that a steady drift of the machine weighs on both sides alike.
+double sliceVsStream(Arrays& arrays, BandSlicer::Width width) {
+    arrays.slice(width); // touches every page of the target
+    return medianRatio([&] {
+        double slice = secondsPerCall(1, [&] { arrays.slice(width); });
+        double stream = secondsPerCall(2, [&] { arrays.stream(); });
+        slice = (slice + secondsPerCall(1, [&] { arrays.slice(width); })) / 2;
+        return stream / slice;
+    });
+}
+
+// Slicing time per vertex in dependent adds, measured before and after the slicing.
+double addsPerVertex(Arrays& arrays, BandSlicer::Width width) {
+    arrays.slice(width);
+    return medianRatio([&] {
+        double add = secondsPerAdd();
+        double slice = secondsPerCall(50, [&] { arrays.slice(width); });
+        add = (add + secondsPerAdd()) / 2;
+        return slice / static_cast<double>(arrays.source.size()) / add;
+    });
+}
+
+void reportArrayLoop() {
+    const BandSlicer::Width widest = BandSlicer::widest();
+    std::printf("widest path: %d points per step\n", static_cast<int>(widest));
+    {
+        Arrays arrays(10'000'000);
+        FigureReporter::figure("slice_vs_stream_10m", sliceVsStream(arrays, widest));
+    }
+    Arrays arrays(100'000);
+    FigureReporter::figure("slice_cycles_per_vertex_100k", addsPerVertex(arrays, widest));
+    if (static_cast<int>(widest) >= 4)
+        FigureReporter::figure("slice_cycles_per_vertex_100k_4wide",
+                               addsPerVertex(arrays, BandSlicer::Width::Four));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +271,7 @@ int main(int argc, char** argv) {
     std::printf("unchanged call %.2f us, slicing call %.2f us\n", unchanged * 1e6, slice * 1e6);
     FigureReporter::figure("slice_vs_copy_1m", seconds("copy_1000000") / slice);
     FigureReporter::figure("unchanged_vs_slice_1m", unchanged / slice);
+    reportArrayLoop();
     scenes().clear();
     benchmark::Shutdown();
     return 0;

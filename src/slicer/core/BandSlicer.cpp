@@ -58,10 +58,28 @@ Vec3 BandSlicer::slice(Vec3 point) const {
     return {slice(0, point.x), slice(1, point.y), slice(2, point.z)};
 }
 
-// The constants of the array loop as plain floats: per axis the nine band values, and the top
-// three rows of both matrices.
+namespace {
+
+// One axis's band values in the array loop's constants.
+enum BandValue {
+    Low,           // c - s
+    High,          // c + s
+    Width,         // (c + s) - (c - s)
+    MiddleLow,     // c - s k
+    MiddleSpan,    // (c + s k) - (c - s k)
+    LowFace,       // c - E
+    LowFaceMoved,  // c - E k
+    HighFace,      // c + E
+    HighFaceMoved, // c + E k
+    BandValueCount
+};
+
+} // namespace
+
+// The constants of the array loop as plain floats: the band values per axis, and the top three
+// rows of both matrices.
 struct BandSlicer::Constants {
-    float band[3][9];
+    float band[3][BandValueCount];
     float toRoot[3][4];
     float back[3][4];
     float offset[3];
@@ -72,9 +90,10 @@ BandSlicer::Constants BandSlicer::constants(Vec3 offset, const Mat4& matrix,
     Constants k;
     for (int axis = 0; axis < 3; ++axis) {
         const Band& b = bands_[axis];
-        const float values[9] = {b.low,           b.high,  b.lowFace,   b.lowFaceMoved, b.highFace,
-                                 b.highFaceMoved, b.width, b.middleLow, b.middleSpan};
-        std::copy(values, values + 9, k.band[axis]);
+        const float values[BandValueCount] = {b.low,          b.high,       b.width,
+                                              b.middleLow,    b.middleSpan, b.lowFace,
+                                              b.lowFaceMoved, b.highFace,   b.highFaceMoved};
+        std::copy(values, values + BandValueCount, k.band[axis]);
         for (int column = 0; column < 4; ++column) {
             k.toRoot[axis][column] = matrix[column][axis];
             k.back[axis][column] = inverse[column][axis];
@@ -86,72 +105,134 @@ BandSlicer::Constants BandSlicer::constants(Vec3 offset, const Mat4& matrix,
 
 // The lane code below, in an SSE2 and an AVX form, performs per lane exactly the operations of
 // the scalar form, in the same order: (v + offset), the row sums left to right, the three band
-// results and the selection. Two details differ without changing any result:
-// - Selection by masks: select(m, a, b) = b ^ ((a ^ b) & m).
+// results and the selection. Some details differ without changing any result:
+// - Selection by masks, exact on the bits: with AVX's blend, and in SSE2 as
+//   select(m, a, b) = b ^ ((a ^ b) & m).
+// - The two end results share their operations: their constants are selected first (the low
+//   ones where a <= c - s, which comes first as in the scalar form), then f' - (f - a) is
+//   computed once.
 // - No clamp of t: in the lanes that take the middle result c - s < a < c + s, and rounding is
 //   monotonic, so 0 <= a - (c - s) <= (c + s) - (c - s) and t already lies in 0...1 (or is not a
 //   number, which the clamp keeps too). Other lanes discard t, whatever it is.
+// Both forms work through chunks of a few blocks of points, one step at a time for the whole
+// chunk (load, map into root space, band of each axis, map back, store): a step holds its
+// few constants in registers for all its blocks, and its blocks are independent of each other,
+// so the processor overlaps them. The transposes between 12 consecutive floats
+// x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3 and the lanes x, y, z take five shuffles in and six out.
 
 #if defined(__SSE2__)
 
 namespace {
 
+constexpr size_t blocksPerChunk4 = 4; // 16 points: measured fastest for SSE2
+
 struct Lanes4 {
     __m128 x, y, z;
 };
 
-// Four points from 12 consecutive floats, x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
-inline Lanes4 transposeIn(__m128 a, __m128 b, __m128 c) {
-    __m128 b2b3c0c1 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 0, 3, 2));
-    __m128 a1a1b0b0 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1));
-    __m128 b3b3c2c2 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3));
-    __m128 a2a2b1b1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2));
-    __m128 c0c0c3c3 = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0));
-    return {_mm_shuffle_ps(a, b2b3c0c1, _MM_SHUFFLE(3, 0, 3, 0)),
-            _mm_shuffle_ps(a1a1b0b0, b3b3c2c2, _MM_SHUFFLE(2, 0, 2, 0)),
-            _mm_shuffle_ps(a2a2b1b1, c0c0c3c3, _MM_SHUFFLE(2, 0, 2, 0))};
+struct Chunk4 {
+    __m128 x[blocksPerChunk4], y[blocksPerChunk4], z[blocksPerChunk4];
+};
+
+inline Lanes4 transposeIn(const float* p) {
+    __m128 a = _mm_loadu_ps(p);
+    __m128 b = _mm_loadu_ps(p + 4);
+    __m128 c = _mm_loadu_ps(p + 8);
+    __m128 x2y2x3y3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 1, 3, 2));
+    __m128 y0z0y1z1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 2, 1));
+    return {_mm_shuffle_ps(a, x2y2x3y3, _MM_SHUFFLE(2, 0, 3, 0)),
+            _mm_shuffle_ps(y0z0y1z1, x2y2x3y3, _MM_SHUFFLE(3, 1, 2, 0)),
+            _mm_shuffle_ps(y0z0y1z1, c, _MM_SHUFFLE(3, 0, 3, 1))};
 }
 
-inline void transposeOut(const Lanes4& v, float* p) {
-    __m128 x0y0x1y1 = _mm_unpacklo_ps(v.x, v.y);
-    __m128 z0z0x1x1 = _mm_shuffle_ps(v.z, v.x, _MM_SHUFFLE(1, 1, 0, 0));
-    __m128 y1y1z1z1 = _mm_shuffle_ps(v.y, v.z, _MM_SHUFFLE(1, 1, 1, 1));
-    __m128 x2x2y2y2 = _mm_shuffle_ps(v.x, v.y, _MM_SHUFFLE(2, 2, 2, 2));
-    __m128 z2z2x3x3 = _mm_shuffle_ps(v.z, v.x, _MM_SHUFFLE(3, 3, 2, 2));
-    __m128 y3y3z3z3 = _mm_shuffle_ps(v.y, v.z, _MM_SHUFFLE(3, 3, 3, 3));
-    _mm_storeu_ps(p, _mm_shuffle_ps(x0y0x1y1, z0z0x1x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    _mm_storeu_ps(p + 4, _mm_shuffle_ps(y1y1z1z1, x2x2y2y2, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm_storeu_ps(p + 8, _mm_shuffle_ps(z2z2x3x3, y3y3z3z3, _MM_SHUFFLE(2, 0, 2, 0)));
+inline void transposeOut(__m128 x, __m128 y, __m128 z, float* p) {
+    __m128 x0x2y0y2 = _mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0));
+    __m128 y1y3z1z3 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 1, 3, 1));
+    __m128 z0z2x1x3 = _mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_ps(p, _mm_shuffle_ps(x0x2y0y2, z0z2x1x3, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm_storeu_ps(p + 4, _mm_shuffle_ps(y1y3z1z3, x0x2y0y2, _MM_SHUFFLE(3, 1, 2, 0)));
+    _mm_storeu_ps(p + 8, _mm_shuffle_ps(z0z2x1x3, y1y3z1z3, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-inline __m128 row4(const float* m, const Lanes4& p) {
-    __m128 sum = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[0]), p.x), _mm_mul_ps(_mm_set1_ps(m[1]), p.y));
-    return _mm_add_ps(_mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(m[2]), p.z)), _mm_set1_ps(m[3]));
+inline void load4(const float* in, size_t blocks, const float* offset, Chunk4& p) {
+    const __m128 dx = _mm_set1_ps(offset[0]);
+    const __m128 dy = _mm_set1_ps(offset[1]);
+    const __m128 dz = _mm_set1_ps(offset[2]);
+    for (size_t n = 0; n < blocks; ++n) {
+        Lanes4 v = transposeIn(in + 12 * n);
+        p.x[n] = _mm_add_ps(v.x, dx);
+        p.y[n] = _mm_add_ps(v.y, dy);
+        p.z[n] = _mm_add_ps(v.z, dz);
+    }
 }
 
-inline __m128 select4(__m128 mask, __m128 ifTrue, __m128 ifFalse) {
-    return _mm_xor_ps(ifFalse, _mm_and_ps(_mm_xor_ps(ifTrue, ifFalse), mask));
+inline void row4(const float* m, size_t blocks, const Chunk4& p, __m128* row) {
+    const __m128 m0 = _mm_set1_ps(m[0]);
+    const __m128 m1 = _mm_set1_ps(m[1]);
+    const __m128 m2 = _mm_set1_ps(m[2]);
+    const __m128 m3 = _mm_set1_ps(m[3]);
+    for (size_t n = 0; n < blocks; ++n) {
+        __m128 sum = _mm_add_ps(_mm_mul_ps(m0, p.x[n]), _mm_mul_ps(m1, p.y[n]));
+        row[n] = _mm_add_ps(_mm_add_ps(sum, _mm_mul_ps(m2, p.z[n])), m3);
+    }
 }
 
-inline __m128 band4(const float* b, __m128 a) {
-    __m128 lowResult = _mm_sub_ps(_mm_set1_ps(b[3]), _mm_sub_ps(_mm_set1_ps(b[2]), a));
-    __m128 highResult = _mm_sub_ps(_mm_set1_ps(b[5]), _mm_sub_ps(_mm_set1_ps(b[4]), a));
-    __m128 t = _mm_div_ps(_mm_sub_ps(a, _mm_set1_ps(b[0])), _mm_set1_ps(b[6]));
-    __m128 middleResult = _mm_add_ps(_mm_set1_ps(b[7]), _mm_mul_ps(_mm_set1_ps(b[8]), t));
-    __m128 result = select4(_mm_cmpge_ps(a, _mm_set1_ps(b[1])), highResult, middleResult);
-    return select4(_mm_cmple_ps(a, _mm_set1_ps(b[0])), lowResult, result);
+inline void map4(const float (*rows)[4], size_t blocks, const Chunk4& p, Chunk4& q) {
+    row4(rows[0], blocks, p, q.x);
+    row4(rows[1], blocks, p, q.y);
+    row4(rows[2], blocks, p, q.z);
+}
+
+// The end constants are selected as high ^ ((low ^ high) & isLow).
+inline void band4(const float* b, size_t blocks, __m128* axis) {
+    const __m128 low = _mm_set1_ps(b[Low]);
+    const __m128 high = _mm_set1_ps(b[High]);
+    const __m128 width = _mm_set1_ps(b[Width]);
+    const __m128 middleLow = _mm_set1_ps(b[MiddleLow]);
+    const __m128 middleSpan = _mm_set1_ps(b[MiddleSpan]);
+    const __m128 highFace = _mm_set1_ps(b[HighFace]);
+    const __m128 highFaceMoved = _mm_set1_ps(b[HighFaceMoved]);
+    const __m128 faceSwap = _mm_xor_ps(_mm_set1_ps(b[LowFace]), highFace);
+    const __m128 movedSwap = _mm_xor_ps(_mm_set1_ps(b[LowFaceMoved]), highFaceMoved);
+    for (size_t n = 0; n < blocks; ++n) {
+        __m128 a = axis[n];
+        __m128 isLow = _mm_cmple_ps(a, low);
+        __m128 isEnd = _mm_or_ps(isLow, _mm_cmpge_ps(a, high));
+        __m128 face = _mm_xor_ps(highFace, _mm_and_ps(faceSwap, isLow));
+        __m128 moved = _mm_xor_ps(highFaceMoved, _mm_and_ps(movedSwap, isLow));
+        __m128 endResult = _mm_sub_ps(moved, _mm_sub_ps(face, a));
+        __m128 t = _mm_div_ps(_mm_sub_ps(a, low), width);
+        __m128 middleResult = _mm_add_ps(middleLow, _mm_mul_ps(middleSpan, t));
+        axis[n] = _mm_xor_ps(middleResult, _mm_and_ps(_mm_xor_ps(endResult, middleResult), isEnd));
+    }
+}
+
+inline void store4(const Chunk4& p, size_t blocks, float* out) {
+    for (size_t n = 0; n < blocks; ++n)
+        transposeOut(p.x[n], p.y[n], p.z[n], out + 12 * n);
+}
+
+// Slices `blocks` blocks of four points, at most a chunk.
+inline void sliceChunk4(const float* in, float* out, size_t blocks,
+                        const BandSlicer::Constants& k) {
+    Chunk4 p;
+    Chunk4 q;
+    load4(in, blocks, k.offset, p);
+    map4(k.toRoot, blocks, p, q);
+    band4(k.band[0], blocks, q.x);
+    band4(k.band[1], blocks, q.y);
+    band4(k.band[2], blocks, q.z);
+    map4(k.back, blocks, q, p);
+    store4(p, blocks, out);
 }
 
 // Slices `count` points, a multiple of 4.
 void slice4(const float* in, float* out, size_t count, const BandSlicer::Constants& k) {
-    for (size_t i = 0; i < count; i += 4, in += 12, out += 12) {
-        Lanes4 p = transposeIn(_mm_loadu_ps(in), _mm_loadu_ps(in + 4), _mm_loadu_ps(in + 8));
-        p = {_mm_add_ps(p.x, _mm_set1_ps(k.offset[0])), _mm_add_ps(p.y, _mm_set1_ps(k.offset[1])),
-             _mm_add_ps(p.z, _mm_set1_ps(k.offset[2]))};
-        Lanes4 q{row4(k.toRoot[0], p), row4(k.toRoot[1], p), row4(k.toRoot[2], p)};
-        q = {band4(k.band[0], q.x), band4(k.band[1], q.y), band4(k.band[2], q.z)};
-        transposeOut({row4(k.back[0], q), row4(k.back[1], q), row4(k.back[2], q)}, out);
-    }
+    size_t chunks = count / (4 * blocksPerChunk4);
+    for (size_t i = 0; i < chunks; ++i, in += 12 * blocksPerChunk4, out += 12 * blocksPerChunk4)
+        sliceChunk4(in, out, blocksPerChunk4, k);
+    if (size_t blocks = count / 4 % blocksPerChunk4)
+        sliceChunk4(in, out, blocks, k);
 }
 
 } // namespace
@@ -165,119 +246,127 @@ namespace {
 
 #define AVX __attribute__((target("avx")))
 
+constexpr size_t blocksPerChunk8 = 8; // 64 points: measured fastest for AVX
+
 struct Lanes8 {
     __m256 x, y, z;
+};
+
+struct Chunk8 {
+    __m256 x[blocksPerChunk8], y[blocksPerChunk8], z[blocksPerChunk8];
 };
 
 // Eight points: each 128-bit half holds the four-point layout of the SSE2 form, so the in-half
 // shuffles are the same.
 AVX inline Lanes8 transposeIn8(const float* p) {
-    __m256 a =
-        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 12), 1);
-    __m256 b =
-        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4)), _mm_loadu_ps(p + 16), 1);
-    __m256 c =
-        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 8)), _mm_loadu_ps(p + 20), 1);
-    __m256 b2b3c0c1 = _mm256_shuffle_ps(b, c, _MM_SHUFFLE(1, 0, 3, 2));
-    __m256 a1a1b0b0 = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1));
-    __m256 b3b3c2c2 = _mm256_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3));
-    __m256 a2a2b1b1 = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2));
-    __m256 c0c0c3c3 = _mm256_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0));
-    return {_mm256_shuffle_ps(a, b2b3c0c1, _MM_SHUFFLE(3, 0, 3, 0)),
-            _mm256_shuffle_ps(a1a1b0b0, b3b3c2c2, _MM_SHUFFLE(2, 0, 2, 0)),
-            _mm256_shuffle_ps(a2a2b1b1, c0c0c3c3, _MM_SHUFFLE(2, 0, 2, 0))};
+    __m256 a = _mm256_loadu2_m128(p + 12, p);
+    __m256 b = _mm256_loadu2_m128(p + 16, p + 4);
+    __m256 c = _mm256_loadu2_m128(p + 20, p + 8);
+    __m256 x2y2x3y3 = _mm256_shuffle_ps(b, c, _MM_SHUFFLE(2, 1, 3, 2));
+    __m256 y0z0y1z1 = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 2, 1));
+    return {_mm256_shuffle_ps(a, x2y2x3y3, _MM_SHUFFLE(2, 0, 3, 0)),
+            _mm256_shuffle_ps(y0z0y1z1, x2y2x3y3, _MM_SHUFFLE(3, 1, 2, 0)),
+            _mm256_shuffle_ps(y0z0y1z1, c, _MM_SHUFFLE(3, 0, 3, 1))};
 }
 
-AVX inline void storeHalves(float* p, __m256 v) {
-    _mm_storeu_ps(p, _mm256_castps256_ps128(v));
-    _mm_storeu_ps(p + 12, _mm256_extractf128_ps(v, 1));
+AVX inline void transposeOut8(__m256 x, __m256 y, __m256 z, float* p) {
+    __m256 x0x2y0y2 = _mm256_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0));
+    __m256 y1y3z1z3 = _mm256_shuffle_ps(y, z, _MM_SHUFFLE(3, 1, 3, 1));
+    __m256 z0z2x1x3 = _mm256_shuffle_ps(z, x, _MM_SHUFFLE(3, 1, 2, 0));
+    _mm256_storeu2_m128(p + 12, p, _mm256_shuffle_ps(x0x2y0y2, z0z2x1x3, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm256_storeu2_m128(p + 16, p + 4,
+                        _mm256_shuffle_ps(y1y3z1z3, x0x2y0y2, _MM_SHUFFLE(3, 1, 2, 0)));
+    _mm256_storeu2_m128(p + 20, p + 8,
+                        _mm256_shuffle_ps(z0z2x1x3, y1y3z1z3, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-AVX inline void transposeOut8(const Lanes8& v, float* p) {
-    __m256 x0y0x1y1 = _mm256_unpacklo_ps(v.x, v.y);
-    __m256 z0z0x1x1 = _mm256_shuffle_ps(v.z, v.x, _MM_SHUFFLE(1, 1, 0, 0));
-    __m256 y1y1z1z1 = _mm256_shuffle_ps(v.y, v.z, _MM_SHUFFLE(1, 1, 1, 1));
-    __m256 x2x2y2y2 = _mm256_shuffle_ps(v.x, v.y, _MM_SHUFFLE(2, 2, 2, 2));
-    __m256 z2z2x3x3 = _mm256_shuffle_ps(v.z, v.x, _MM_SHUFFLE(3, 3, 2, 2));
-    __m256 y3y3z3z3 = _mm256_shuffle_ps(v.y, v.z, _MM_SHUFFLE(3, 3, 3, 3));
-    storeHalves(p, _mm256_shuffle_ps(x0y0x1y1, z0z0x1x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    storeHalves(p + 4, _mm256_shuffle_ps(y1y1z1z1, x2x2y2y2, _MM_SHUFFLE(2, 0, 2, 0)));
-    storeHalves(p + 8, _mm256_shuffle_ps(z2z2x3x3, y3y3z3z3, _MM_SHUFFLE(2, 0, 2, 0)));
-}
-
-// Two blocks of eight points go through each step together, so that every broadcast constant
-// is loaded once for both.
-constexpr int blocksAtOnce = 4;
-using Block = Lanes8[blocksAtOnce];
-
-AVX inline void map8(const float (*rows)[4], const Block& p, Block& out) {
-    for (int r = 0; r < 3; ++r) {
-        __m256 m0 = _mm256_set1_ps(rows[r][0]);
-        __m256 m1 = _mm256_set1_ps(rows[r][1]);
-        __m256 m2 = _mm256_set1_ps(rows[r][2]);
-        __m256 m3 = _mm256_set1_ps(rows[r][3]);
-        for (int n = 0; n < blocksAtOnce; ++n) {
-            __m256 sum = _mm256_add_ps(_mm256_mul_ps(m0, p[n].x), _mm256_mul_ps(m1, p[n].y));
-            __m256 value = _mm256_add_ps(_mm256_add_ps(sum, _mm256_mul_ps(m2, p[n].z)), m3);
-            (r == 0 ? out[n].x : r == 1 ? out[n].y : out[n].z) = value;
-        }
+AVX inline void load8(const float* in, size_t blocks, const float* offset, Chunk8& p) {
+    const __m256 dx = _mm256_set1_ps(offset[0]);
+    const __m256 dy = _mm256_set1_ps(offset[1]);
+    const __m256 dz = _mm256_set1_ps(offset[2]);
+    for (size_t n = 0; n < blocks; ++n) {
+        Lanes8 v = transposeIn8(in + 24 * n);
+        p.x[n] = _mm256_add_ps(v.x, dx);
+        p.y[n] = _mm256_add_ps(v.y, dy);
+        p.z[n] = _mm256_add_ps(v.z, dz);
     }
 }
 
-AVX inline __m256 select8(__m256 mask, __m256 ifTrue, __m256 ifFalse) {
-    return _mm256_xor_ps(ifFalse, _mm256_and_ps(_mm256_xor_ps(ifTrue, ifFalse), mask));
+AVX inline void row8(const float* m, size_t blocks, const Chunk8& p, __m256* row) {
+    const __m256 m0 = _mm256_set1_ps(m[0]);
+    const __m256 m1 = _mm256_set1_ps(m[1]);
+    const __m256 m2 = _mm256_set1_ps(m[2]);
+    const __m256 m3 = _mm256_set1_ps(m[3]);
+    for (size_t n = 0; n < blocks; ++n) {
+        __m256 sum = _mm256_add_ps(_mm256_mul_ps(m0, p.x[n]), _mm256_mul_ps(m1, p.y[n]));
+        row[n] = _mm256_add_ps(_mm256_add_ps(sum, _mm256_mul_ps(m2, p.z[n])), m3);
+    }
 }
 
-AVX inline void band8(const float* b, __m256 (&a)[blocksAtOnce]) {
-    __m256 low = _mm256_set1_ps(b[0]);
-    __m256 high = _mm256_set1_ps(b[1]);
-    __m256 lowFace = _mm256_set1_ps(b[2]);
-    __m256 lowFaceMoved = _mm256_set1_ps(b[3]);
-    __m256 highFace = _mm256_set1_ps(b[4]);
-    __m256 highFaceMoved = _mm256_set1_ps(b[5]);
-    __m256 width = _mm256_set1_ps(b[6]);
-    __m256 middleLow = _mm256_set1_ps(b[7]);
-    __m256 middleSpan = _mm256_set1_ps(b[8]);
-    for (int n = 0; n < blocksAtOnce; ++n) {
-        __m256 v = a[n];
-        __m256 lowResult = _mm256_sub_ps(lowFaceMoved, _mm256_sub_ps(lowFace, v));
-        __m256 highResult = _mm256_sub_ps(highFaceMoved, _mm256_sub_ps(highFace, v));
-        __m256 t = _mm256_div_ps(_mm256_sub_ps(v, low), width);
+AVX inline void map8(const float (*rows)[4], size_t blocks, const Chunk8& p, Chunk8& q) {
+    row8(rows[0], blocks, p, q.x);
+    row8(rows[1], blocks, p, q.y);
+    row8(rows[2], blocks, p, q.z);
+}
+
+// The lanes of `ifTrue` where the sign bit of `mask` is set, else of `ifFalse`. Written out
+// because GCC 12 turns _mm256_blendv_ps on AVX without AVX2 into a branch per lane.
+AVX inline __m256 blend8(__m256 ifFalse, __m256 ifTrue, __m256 mask) {
+    __m256 result;
+    asm("vblendvps %3, %2, %1, %0" : "=x"(result) : "x"(ifFalse), "x"(ifTrue), "x"(mask));
+    return result;
+}
+
+// Ordered, quiet comparisons: false for not-a-number, as the scalar ones are.
+AVX inline void band8(const float* b, size_t blocks, __m256* axis) {
+    const __m256 low = _mm256_set1_ps(b[Low]);
+    const __m256 high = _mm256_set1_ps(b[High]);
+    const __m256 width = _mm256_set1_ps(b[Width]);
+    const __m256 middleLow = _mm256_set1_ps(b[MiddleLow]);
+    const __m256 middleSpan = _mm256_set1_ps(b[MiddleSpan]);
+    const __m256 lowFace = _mm256_set1_ps(b[LowFace]);
+    const __m256 lowFaceMoved = _mm256_set1_ps(b[LowFaceMoved]);
+    const __m256 highFace = _mm256_set1_ps(b[HighFace]);
+    const __m256 highFaceMoved = _mm256_set1_ps(b[HighFaceMoved]);
+    for (size_t n = 0; n < blocks; ++n) {
+        __m256 a = axis[n];
+        __m256 isLow = _mm256_cmp_ps(a, low, _CMP_LE_OQ);
+        __m256 isEnd = _mm256_or_ps(isLow, _mm256_cmp_ps(a, high, _CMP_GE_OQ));
+        __m256 face = blend8(highFace, lowFace, isLow);
+        __m256 moved = blend8(highFaceMoved, lowFaceMoved, isLow);
+        __m256 endResult = _mm256_sub_ps(moved, _mm256_sub_ps(face, a));
+        __m256 t = _mm256_div_ps(_mm256_sub_ps(a, low), width);
         __m256 middleResult = _mm256_add_ps(middleLow, _mm256_mul_ps(middleSpan, t));
-        // Ordered, quiet comparisons: false for not-a-number, as the scalar ones are.
-        __m256 result = select8(_mm256_cmp_ps(v, high, _CMP_GE_OQ), highResult, middleResult);
-        a[n] = select8(_mm256_cmp_ps(v, low, _CMP_LE_OQ), lowResult, result);
+        axis[n] = blend8(middleResult, endResult, isEnd);
     }
 }
 
-// Slices `count` points, a multiple of 8 * blocksAtOnce.
+AVX inline void store8(const Chunk8& p, size_t blocks, float* out) {
+    for (size_t n = 0; n < blocks; ++n)
+        transposeOut8(p.x[n], p.y[n], p.z[n], out + 24 * n);
+}
+
+// Slices `blocks` blocks of eight points, at most a chunk.
+AVX inline void sliceChunk8(const float* in, float* out, size_t blocks,
+                            const BandSlicer::Constants& k) {
+    Chunk8 p;
+    Chunk8 q;
+    load8(in, blocks, k.offset, p);
+    map8(k.toRoot, blocks, p, q);
+    band8(k.band[0], blocks, q.x);
+    band8(k.band[1], blocks, q.y);
+    band8(k.band[2], blocks, q.z);
+    map8(k.back, blocks, q, p);
+    store8(p, blocks, out);
+}
+
+// Slices `count` points, a multiple of 8.
 AVX void slice8(const float* in, float* out, size_t count, const BandSlicer::Constants& k) {
-    const __m256 dx = _mm256_set1_ps(k.offset[0]);
-    const __m256 dy = _mm256_set1_ps(k.offset[1]);
-    const __m256 dz = _mm256_set1_ps(k.offset[2]);
-    for (size_t i = 0; i < count; i += 8 * blocksAtOnce) {
-        Block p;
-        for (int n = 0; n < blocksAtOnce; ++n) {
-            p[n] = transposeIn8(in + 24 * n);
-            p[n] = {_mm256_add_ps(p[n].x, dx), _mm256_add_ps(p[n].y, dy),
-                    _mm256_add_ps(p[n].z, dz)};
-        }
-        Block q;
-        map8(k.toRoot, p, q);
-        __m256 axis[blocksAtOnce];
-        for (int a = 0; a < 3; ++a) {
-            for (int n = 0; n < blocksAtOnce; ++n)
-                axis[n] = a == 0 ? q[n].x : a == 1 ? q[n].y : q[n].z;
-            band8(k.band[a], axis);
-            for (int n = 0; n < blocksAtOnce; ++n)
-                (a == 0 ? q[n].x : a == 1 ? q[n].y : q[n].z) = axis[n];
-        }
-        map8(k.back, q, p);
-        for (int n = 0; n < blocksAtOnce; ++n)
-            transposeOut8(p[n], out + 24 * n);
-        in += 24 * blocksAtOnce;
-        out += 24 * blocksAtOnce;
-    }
+    size_t chunks = count / (8 * blocksPerChunk8);
+    for (size_t i = 0; i < chunks; ++i, in += 24 * blocksPerChunk8, out += 24 * blocksPerChunk8)
+        sliceChunk8(in, out, blocksPerChunk8, k);
+    if (size_t blocks = count / 8 % blocksPerChunk8)
+        sliceChunk8(in, out, blocks, k);
 }
 
 #undef AVX
@@ -291,10 +380,23 @@ bool hasAvx() {
 
 #endif
 
+BandSlicer::Width BandSlicer::widest() {
+#if defined(SLICER_AVX_DISPATCH)
+    if (hasAvx())
+        return Width::Eight;
+#endif
+#if defined(__SSE2__)
+    return Width::Four;
+#else
+    return Width::One;
+#endif
+}
+
 void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                          const Mat4& matrix, const Mat4& inverse) const {
+                          const Mat4& matrix, const Mat4& inverse, Width width) const {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
     assert(target.size() == source.size());
+    assert(static_cast<int>(width) <= static_cast<int>(widest()));
     if (source.empty()) // an empty span may hold no array to point into
         return;
     const Constants k = constants(offset, matrix, inverse);
@@ -302,16 +404,18 @@ void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, 
     float* out = &target.data()->x;
     size_t done = 0;
 #if defined(SLICER_AVX_DISPATCH)
-    if (hasAvx()) {
-        size_t count = source.size() / (8 * blocksAtOnce) * (8 * blocksAtOnce);
+    if (width == Width::Eight) {
+        size_t count = source.size() / 8 * 8;
         slice8(in, out, count, k);
         done = count;
     }
 #endif
 #if defined(__SSE2__)
-    size_t count = (source.size() - done) / 4 * 4;
-    slice4(in + 3 * done, out + 3 * done, count, k);
-    done += count;
+    if (width != Width::One) {
+        size_t count = (source.size() - done) / 4 * 4;
+        slice4(in + 3 * done, out + 3 * done, count, k);
+        done += count;
+    }
 #endif
     for (size_t i = done; i < source.size(); ++i)
         target[i] = slice(source[i] + offset, matrix, inverse);

@@ -2,8 +2,9 @@
 // The per-axis band formula of vertex slicing, with its constants computed once per call, and
 // the loop that slices whole position arrays. The constants are computed exactly as the formula
 // groups them, so slicing with them gives the same bits as evaluating the formula per point; the
-// array loop runs four points at a time with SSE2 where the target has it (every x86-64), with
-// the same operations in the same order, and gives the same bits as the scalar form.
+// array loop runs four points at a time with SSE2 where the target has it (every x86-64) and
+// eight with AVX where the processor has it, with the same operations in the same order, and
+// gives the same bits as the scalar form.
 
 #include "platform/core/Math.h"
 #include "slicer/core/PlatformTypes.h"
@@ -32,7 +33,18 @@ public:
     /// target[i] = slice(source[i] + offset, matrix, inverse) for every i. `target` has the
     /// size of `source` and may be the same array.
     void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                  const Mat4& matrix, const Mat4& inverse) const;
+                  const Mat4& matrix, const Mat4& inverse) const {
+        sliceAll(source, target, offset, matrix, inverse, widest());
+    }
+
+    /// Points per step of the array loop: the plain form, SSE2 and AVX.
+    enum class Width { One = 1, Four = 4, Eight = 8 };
+    /// The widest step this build runs on this machine, the one the form above takes.
+    static Width widest();
+    /// As above with steps at most `width` wide (at most widest()): every width gives the same
+    /// bits, and comparing them or measuring each needs a way to pick one.
+    void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
+                  const Mat4& matrix, const Mat4& inverse, Width width) const;
 
     struct Constants;
 
