@@ -23,8 +23,10 @@ const ComponentKind& Camera::staticKind() {
 }
 
 std::vector<Ref<Camera>>& Camera::enabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+    // Never destroyed: an engine kept in a static (as a test harness may) still disables its
+    // cameras at exit, after other statics are gone.
+    static auto* cameras = new std::vector<Ref<Camera>>();
+    return *cameras;
 }
 
 Camera* Camera::main() {
