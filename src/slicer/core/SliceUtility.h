@@ -10,6 +10,9 @@
 #include "slicer/core/PlatformTypes.h"
 #include "slicer/core/SliceHash.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace slicer {
 
 class SliceUtility {
@@ -50,17 +53,25 @@ public:
                                 const Aabb& slicedBounds, bool skipVertices,
                                 SliceHash previousHash);
 
-    /// Rewrites texture channels 0 to 6 of `modifiedMesh` from `origSharedMesh`, with u scaled by
-    /// size.x and v by size.z on triangle submeshes whose material's main texture repeats or
-    /// mirrors alike on both axes. With `skipUvs`, restores the unsliced coordinates once (every
-    /// time when unmodified slices are not skipped) and returns SkipUvHash. Returns the zero hash
-    /// (after restoring) when the renderer's material count differs from the submesh count.
-    /// Throws std::out_of_range when a submesh's vertex range exceeds a channel.
+    /// Rewrites texture channels 0 to 6 of `modifiedMesh` from `origSharedMesh`, each with its
+    /// own number of components, with u scaled by size.x and v by size.z on the vertices that
+    /// triangle submeshes use whose material's main texture repeats or mirrors alike on both
+    /// axes, once per vertex however many such submeshes use it. With `skipUvs`, restores the
+    /// unsliced coordinates once (every time when unmodified slices are not skipped) and returns
+    /// SkipUvHash. Returns the zero hash (after restoring) when the renderer's material count
+    /// differs from the submesh count. Throws std::out_of_range when a submesh's indices reach
+    /// beyond a channel.
     static SliceHash SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
                               const MeshRenderer& meshRenderer, const Transform& meshTransform,
                               Vec3 size, bool skipUvs, SliceHash previousHash);
 
 private:
+    /// Sets the marks of the vertices `subMesh` uses; throws std::out_of_range for one beyond
+    /// the marks.
+    static void MarkUsedVertices(const SubMesh& subMesh, std::vector<int32_t>& marks,
+                                 int subMeshIndex, int channel);
+    /// Writes `uvs` as `channel` of `mesh` with `dimension` components.
+    static void WriteUVs(Mesh& mesh, int channel, int dimension, const std::vector<Vec4>& uvs);
     static float SliceSingleVectorDimension(int i, Vec3 transformedVertVec, Vec3 sizeVec,
                                             Vec3 completeBoundsCenterVec,
                                             Vec3 completeBoundsExtentsVec,
