@@ -10,6 +10,7 @@
 #include "slicer/core/MeshUtility.h"
 #include "slicer/core/SlicerConfiguration.h"
 #include "slicer/core/TempCollections.h"
+#include "slicer/core/UnreadableMeshError.h"
 #include "slicer/core/VectorUtility.h"
 
 #include <stdexcept>
@@ -85,7 +86,7 @@ Vec3 SliceUtility::SliceVector(Vec3 vert, const Mat4& matrix, Vec3 size, Vec3 co
                                Vec3 completeBoundsExtents, Vec3 slicedBoundsExtents) {
     Vec3 sliced = SliceVector(VectorUtility::TransformVector(vert, matrix), size,
                               completeBoundsCenter, completeBoundsExtents, slicedBoundsExtents);
-    return VectorUtility::TransformVector(sliced, glm::inverse(matrix));
+    return VectorUtility::TransformVector(sliced, MatrixUtility::Inverse(matrix));
 }
 
 Aabb SliceUtility::SliceVerts(const Aabb& origBounds, const Transform& boundsTransform, Vec3 size,
@@ -94,7 +95,7 @@ Aabb SliceUtility::SliceVerts(const Aabb& origBounds, const Transform& boundsTra
     std::vector<Vec3>& corners = TempCollections::Vec3s;
     BoundsUtility::GetVerts(origBounds, corners);
     Mat4 matrix = MatrixUtility::BuildTransformMatrix(boundsTransform, rootTransform);
-    Mat4 inverse = glm::inverse(matrix);
+    Mat4 inverse = MatrixUtility::Inverse(matrix);
     const BandSlicer bands(size, completeBounds.center, completeBounds.extents,
                            slicedBounds.extents);
     for (Vec3& corner : corners)
@@ -107,6 +108,8 @@ SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMes
                                    const Transform& rootTransform, const Aabb& completeBounds,
                                    const Aabb& slicedBounds, bool skipVertices,
                                    SliceHash previousHash) {
+    UnreadableMeshError::Check(origSharedMesh, "SliceUtility::SliceVerts", "origSharedMesh");
+    UnreadableMeshError::Check(modifiedMesh, "SliceUtility::SliceVerts", "modifiedMesh");
     // The source positions are read where they lie: the hash needs only the first one, and the
     // whole array only when the slice is written.
     const std::vector<Vec3>& source = origSharedMesh.vertices();
@@ -132,7 +135,8 @@ SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMes
     if (modifiedMesh.vertexCount() != origSharedMesh.vertexCount())
         modifiedMesh.setVertices(source, false);
     BandSlicer bands(size, slicedBounds.center, completeBounds.extents, slicedBounds.extents);
-    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix, glm::inverse(matrix));
+    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix,
+                   MatrixUtility::Inverse(matrix));
     return hash;
 }
 
@@ -140,6 +144,8 @@ SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
                                  const MeshRenderer& meshRenderer,
                                  const Transform& /*meshTransform*/, Vec3 size, bool skipUvs,
                                  SliceHash previousHash) {
+    UnreadableMeshError::Check(origSharedMesh, "SliceUtility::SliceUvs", "origSharedMesh");
+    UnreadableMeshError::Check(modifiedMesh, "SliceUtility::SliceUvs", "modifiedMesh");
     if (skipUvs) {
         if (previousHash != SkipUvHash || !SlicerConfiguration::SkipUnmodifiedSlices())
             MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
