@@ -23,6 +23,7 @@ class FinalizationTest : public SlicerRuntimeFixture {
 protected:
     explicit FinalizationTest(bool playing = true) : SlicerRuntimeFixture(std::nullopt, playing) {
         root = controller("Blade", {2, 1, 1}, {1, 1, 1}, true, true);
+        top = &root->gameObject();
         source = boxMesh({-1, -1, -1}, {1, 1, 1}, "Blade");
         model = shown("Model", &root->transform(), source);
         model->addComponent<MeshCollider>()->setSharedMesh(source);
@@ -35,11 +36,12 @@ protected:
     /// The number of slicer components of any kind left in the model's hierarchy.
     int machineryLeft() const {
         int count = 0;
-        countMachinery(root->gameObject(), count);
+        countMachinery(*top, count);
         return count;
     }
 
     SlicerController* root = nullptr;
+    GameObject* top = nullptr;
     Mesh* source = nullptr;
     GameObject* model = nullptr;
     GameObject* handle = nullptr;
@@ -69,13 +71,12 @@ protected:
 } // namespace
 
 TEST_P(DeferredFinalizationTest, ResultStaysSlicedAndTheMachineryGoes) {
-    GameObject& top = root->gameObject();
     frame();
     root->FinalizeSlicing(GetParam());
     frame();
 
     EXPECT_EQ(machineryLeft(), 0);
-    EXPECT_EQ(top.transform().childCount(), 3);
+    EXPECT_EQ(top->transform().childCount(), 3);
     Mesh* baked = model->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(baked, source);
     EXPECT_EQ(baked->bounds().extents, Vec3(2, 1, 1));

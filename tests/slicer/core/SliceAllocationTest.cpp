@@ -31,7 +31,16 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
+// The standard library takes memory with the nothrow form too (temporary buffers); it must come
+// from the same pair as the replaced delete.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
