@@ -100,7 +100,8 @@ private:
         if (found == reader_.assetIds_.end())
             failWith(fmt::format("reference to a missing asset: no asset has id \"{}\"",
                                  id.get<std::string>()));
-        if (std::type_index(typeid(*found->second)) != type)
+        const Object& asset = *found->second;
+        if (std::type_index(typeid(asset)) != type)
             failWith(fmt::format("asset \"{}\" is not of the field's type", id.get<std::string>()));
         return found->second;
     }
