@@ -1,6 +1,7 @@
 #include "FuzzEngine.h"
 
 #include "platform/core/ObjectTable.h"
+#include "slicer/SlicerKinds.h"
 
 using namespace platform;
 
@@ -48,6 +49,7 @@ FuzzEngine::FuzzEngine() {
     options.assetsDir = assets_.path();
     options.dataDir = data_.path();
     options.echoLog = false;
+    options.registrations = {slicer::registerSlicerKinds};
     engine_ = std::make_unique<Engine>(options);
 }
 

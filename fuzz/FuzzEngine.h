@@ -1,8 +1,9 @@
 #pragma once
 // A quiet headless engine over a temporary assets folder, for the targets that read through the
-// engine's kinds and loaders. The folder holds a build of two scenes (scenes/fuzz.json, which a
-// target writes, and scenes/saved.json, which it saves to) and a picture, a sound and a material
-// that inputs may name. Made on first use and kept for the whole process.
+// engine's kinds (the slicer's included) and loaders. The folder holds a build of two scenes
+// (scenes/fuzz.json, which a target writes, and scenes/saved.json, which it saves to) and a
+// picture, a sound and a material that inputs may name. Made on first use and kept for the
+// whole process.
 
 #include "platform/engine/Engine.h"
 #include "support/TempDirectory.h"

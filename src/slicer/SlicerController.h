@@ -62,14 +62,17 @@ public:
 
     /// The slicer's one destruction: the engine's, at the end of the current frame.
     static void SafeDestroy(platform::Object& object);
-    /// Waits until the end of the current frame, then SafeDestroy(object).
-    static platform::Sequence LateSafeDestroy(platform::Ref<platform::Object> object);
+    /// Waits until the end of the current frame, then SafeDestroy(object); runs on this
+    /// controller. (A member, not class-wide: clang 14 cannot build a static coroutine when it
+    /// instruments for sanitizers.)
+    platform::Sequence LateSafeDestroy(platform::Ref<platform::Object> object);
 
     void start() override;
     void update() override;
 
 private:
     using ComponentList = std::vector<platform::Ref<SlicerComponent>>;
+
     using ModifierList = std::vector<platform::Ref<SliceModifier>>;
 
     bool ShouldUpdateSlice() const;

@@ -14,7 +14,7 @@
 
 namespace slicer {
 
-void registerSlicerKinds(platform::KindRegistry& kinds, platform::Assets& /*assets*/) {
+void registerSlicerKinds(platform::KindRegistry& kinds, platform::Assets& assets) {
     for (const platform::ComponentKind* kind :
          {&SlicerController::staticKind(), &SlicerComponent::staticKind(),
           &MeshSlicerComponent::staticKind(), &ColliderSlicerComponent::staticKind(),
@@ -22,7 +22,7 @@ void registerSlicerKinds(platform::KindRegistry& kinds, platform::Assets& /*asse
           &SliceModifier::staticKind(), &PositionSliceModifier::staticKind(),
           &ScaleSliceModifier::staticKind(), &SlicerControllerSliceModifier::staticKind()})
         kinds.add(*kind);
-    SlicerConfiguration::LoadConfiguration();
+    SlicerConfiguration::LoadConfiguration(assets);
 }
 
 } // namespace slicer

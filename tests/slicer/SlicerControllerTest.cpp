@@ -136,6 +136,13 @@ TEST_F(SlicerControllerTest, MovingTheControllerReslicesButRewritesNoVertices) {
     EXPECT_EQ(sliced()->revision(), uploads);
 }
 
+TEST_F(SlicerControllerTest, SlicingComponentBringsItsController) {
+    GameObject* bare = object("Bare");
+    bare->addComponent<ColliderSlicerComponent>();
+    EXPECT_NE(bare->getComponent<SlicerController>(), nullptr);
+    EXPECT_EQ(bare->addComponent<ColliderSlicerComponent>(), nullptr) << "one per object";
+}
+
 TEST_F(SlicerControllerTest, ColliderSlicersRunBehindTheOthers) {
     SlicerController* other = controller("Other", {1, 1, 1}, {1, 1, 1}, false, true);
     auto* meshes = other->gameObject().addComponent<MeshSlicerComponent>();

@@ -7,8 +7,9 @@
 
 #include <array>
 #include <bit>
-#include <cassert>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace slicer {
 
@@ -54,7 +55,11 @@ int32_t HashUtility::Quantise(float x) {
 }
 
 SliceHash HashUtility::Hash(std::span<const std::byte> data, SliceHash seed) {
-    assert(data.size() <= maxDataSize);
+    // Checked in every build: the block below has room for no more.
+    if (data.size() > maxDataSize)
+        throw std::length_error("HashUtility::Hash: data holds " + std::to_string(data.size()) +
+                                " bytes; at most " + std::to_string(maxDataSize) +
+                                " are hashed at once");
     // Hashing seed and data as one block gives the same result as streaming them in turn.
     std::array<std::byte, 16 + maxDataSize> block;
     putHash(block.data(), seed);

@@ -28,7 +28,7 @@ public:
     /// gives 0, -0.0016 gives -1.
     static int32_t Quantise(float x);
 
-    /// The seeded hash of `data`; `data` holds at most 64 bytes.
+    /// The seeded hash of `data`. Throws std::length_error when `data` holds more than 64 bytes.
     static SliceHash Hash(std::span<const std::byte> data, SliceHash seed);
 
     /// The hash of the object's instance id.

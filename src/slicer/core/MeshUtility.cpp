@@ -5,6 +5,7 @@
 #include "slicer/core/ArgumentMissingError.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/TempCollections.h"
+#include "slicer/core/UnreadableMeshError.h"
 #include "slicer/core/VectorUtility.h"
 
 namespace slicer {
@@ -25,6 +26,10 @@ void MeshUtility::CopyMesh(const Mesh* sourceMesh, Mesh* destMesh) {
         throw ArgumentMissingError("MeshUtility::CopyMesh", "sourceMesh");
     if (!destMesh)
         throw ArgumentMissingError("MeshUtility::CopyMesh", "destMesh");
+    // A mesh copied onto itself is already what the copy would make of it.
+    if (sourceMesh == destMesh)
+        return;
+    UnreadableMeshError::Check(*sourceMesh, "MeshUtility::CopyMesh", "sourceMesh");
     destMesh->clear();
     sourceMesh->getVertices(TempCollections::Vec3s);
     destMesh->setVertices(TempCollections::Vec3s);
@@ -41,6 +46,12 @@ void MeshUtility::CopyMesh(const Mesh* sourceMesh, Mesh* destMesh) {
         sourceMesh->getIndices(i, TempCollections::Integers);
         destMesh->setIndices(i, TempCollections::Integers, sourceMesh->topology(i), true, 0);
     }
+}
+
+void MeshUtility::ResetUV(const Mesh& sourceMesh, Mesh& destMesh) {
+    UnreadableMeshError::Check(sourceMesh, "MeshUtility::ResetUV", "sourceMesh");
+    UnreadableMeshError::Check(destMesh, "MeshUtility::ResetUV", "destMesh");
+    CopyUVs(sourceMesh, destMesh);
 }
 
 void MeshUtility::CopyUVs(const Mesh& sourceMesh, Mesh& destMesh) {
@@ -66,6 +77,7 @@ void MeshUtility::CopyUVs(const Mesh& sourceMesh, Mesh& destMesh) {
 
 Aabb MeshUtility::CalculateBounds(const Mesh& mesh, const Transform& childTransform,
                                   const Transform& rootTransform) {
+    UnreadableMeshError::Check(mesh, "MeshUtility::CalculateBounds", "mesh");
     mesh.getVertices(TempCollections::Vec3s);
     Aabb box = VectorUtility::CalculateBounds(
         TempCollections::Vec3s, MatrixUtility::BuildTransformMatrix(childTransform, rootTransform));

@@ -18,13 +18,17 @@ public:
     static Mesh* CopyMesh(const Mesh* origMesh);
     /// Overwrites `destMesh` with the positions, normals, texture channels 0 to 6, colours,
     /// tangents and submeshes of `sourceMesh` (indices with their base vertex added, base vertex
-    /// 0). Throws ArgumentMissingError naming "sourceMesh", else "destMesh", when one is null.
+    /// 0); a mesh copied onto itself stays as it is. Throws ArgumentMissingError naming
+    /// "sourceMesh", else "destMesh", when one is null, and UnreadableMeshError when
+    /// `sourceMesh` is not readable.
     static void CopyMesh(const Mesh* sourceMesh, Mesh* destMesh);
     /// Copies texture channels 0 to 6 of dimension 2 to 4 from `sourceMesh` to `destMesh`;
-    /// other channels of `destMesh` stay as they are.
-    static void ResetUV(const Mesh& sourceMesh, Mesh& destMesh) { CopyUVs(sourceMesh, destMesh); }
+    /// other channels of `destMesh` stay as they are. Throws UnreadableMeshError when either
+    /// mesh is not readable.
+    static void ResetUV(const Mesh& sourceMesh, Mesh& destMesh);
     /// The root-space box around the positions of `mesh`, shown by `childTransform`. Throws
-    /// std::out_of_range for a mesh without vertices.
+    /// std::out_of_range for a mesh without vertices and UnreadableMeshError for one that is not
+    /// readable.
     static Aabb CalculateBounds(const Mesh& mesh, const Transform& childTransform,
                                 const Transform& rootTransform);
 

@@ -10,6 +10,7 @@
 #include "slicer/core/MeshUtility.h"
 #include "slicer/core/SlicerConfiguration.h"
 #include "slicer/core/TempCollections.h"
+#include "slicer/core/UnreadableMeshError.h"
 #include "slicer/core/VectorUtility.h"
 
 #include <stdexcept>
@@ -33,6 +34,29 @@ bool scalesUvs(const Material* material) {
 }
 
 } // namespace
+
+void SliceUtility::MarkUsedVertices(const SubMesh& subMesh, std::vector<int32_t>& marks,
+                                    int subMeshIndex, int channel) {
+    for (int32_t index : subMesh.indices) {
+        int64_t vertex = int64_t{index} + subMesh.baseVertex;
+        if (vertex < 0 || vertex >= static_cast<int64_t>(marks.size()))
+            throw std::out_of_range("SliceUvs: submesh " + std::to_string(subMeshIndex) +
+                                    " reaches beyond texture channel " + std::to_string(channel));
+        marks[static_cast<size_t>(vertex)] = 1;
+    }
+}
+
+void SliceUtility::WriteUVs(Mesh& mesh, int channel, int dimension, const std::vector<Vec4>& uvs) {
+    if (dimension == 4) {
+        mesh.setUVs(channel, uvs);
+    } else if (dimension == 3) {
+        TempCollections::Vec3s.assign(uvs.begin(), uvs.end());
+        mesh.setUVs(channel, TempCollections::Vec3s);
+    } else {
+        TempCollections::Vec2s.assign(uvs.begin(), uvs.end());
+        mesh.setUVs(channel, TempCollections::Vec2s);
+    }
+}
 
 float SliceUtility::SliceSingleVectorDimension(int i, Vec3 transformedVertVec, Vec3 sizeVec,
                                                Vec3 completeBoundsCenterVec,
@@ -62,7 +86,7 @@ Vec3 SliceUtility::SliceVector(Vec3 vert, const Mat4& matrix, Vec3 size, Vec3 co
                                Vec3 completeBoundsExtents, Vec3 slicedBoundsExtents) {
     Vec3 sliced = SliceVector(VectorUtility::TransformVector(vert, matrix), size,
                               completeBoundsCenter, completeBoundsExtents, slicedBoundsExtents);
-    return VectorUtility::TransformVector(sliced, glm::inverse(matrix));
+    return VectorUtility::TransformVector(sliced, MatrixUtility::Inverse(matrix));
 }
 
 Aabb SliceUtility::SliceVerts(const Aabb& origBounds, const Transform& boundsTransform, Vec3 size,
@@ -71,7 +95,7 @@ Aabb SliceUtility::SliceVerts(const Aabb& origBounds, const Transform& boundsTra
     std::vector<Vec3>& corners = TempCollections::Vec3s;
     BoundsUtility::GetVerts(origBounds, corners);
     Mat4 matrix = MatrixUtility::BuildTransformMatrix(boundsTransform, rootTransform);
-    Mat4 inverse = glm::inverse(matrix);
+    Mat4 inverse = MatrixUtility::Inverse(matrix);
     const BandSlicer bands(size, completeBounds.center, completeBounds.extents,
                            slicedBounds.extents);
     for (Vec3& corner : corners)
@@ -84,6 +108,8 @@ SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMes
                                    const Transform& rootTransform, const Aabb& completeBounds,
                                    const Aabb& slicedBounds, bool skipVertices,
                                    SliceHash previousHash) {
+    UnreadableMeshError::Check(origSharedMesh, "SliceUtility::SliceVerts", "origSharedMesh");
+    UnreadableMeshError::Check(modifiedMesh, "SliceUtility::SliceVerts", "modifiedMesh");
     // The source positions are read where they lie: the hash needs only the first one, and the
     // whole array only when the slice is written.
     const std::vector<Vec3>& source = origSharedMesh.vertices();
@@ -109,7 +135,8 @@ SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMes
     if (modifiedMesh.vertexCount() != origSharedMesh.vertexCount())
         modifiedMesh.setVertices(source, false);
     BandSlicer bands(size, slicedBounds.center, completeBounds.extents, slicedBounds.extents);
-    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix, glm::inverse(matrix));
+    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix,
+                   MatrixUtility::Inverse(matrix));
     return hash;
 }
 
@@ -117,6 +144,8 @@ SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
                                  const MeshRenderer& meshRenderer,
                                  const Transform& /*meshTransform*/, Vec3 size, bool skipUvs,
                                  SliceHash previousHash) {
+    UnreadableMeshError::Check(origSharedMesh, "SliceUtility::SliceUvs", "origSharedMesh");
+    UnreadableMeshError::Check(modifiedMesh, "SliceUtility::SliceUvs", "modifiedMesh");
     if (skipUvs) {
         if (previousHash != SkipUvHash || !SlicerConfiguration::SkipUnmodifiedSlices())
             MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
@@ -124,6 +153,11 @@ SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
     }
     std::vector<Material*>& materials = TempCollections::Materials;
     meshRenderer.getSharedMaterials(materials);
+    // The list is emptied on the way out, so that it holds no material that may be destroyed.
+    struct Emptied {
+        std::vector<Material*>& list;
+        ~Emptied() { list.clear(); }
+    } emptied{materials};
     const int subMeshCount = origSharedMesh.subMeshCount();
     if (static_cast<int>(materials.size()) != subMeshCount) {
         MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
@@ -132,14 +166,19 @@ SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
 
     SliceHash hash = HashUtility::CalculateHash(size);
     HashUtility::AppendHash(HashUtility::CalculateHash(origSharedMesh), hash);
-    std::vector<Vec2>& uvs = TempCollections::Vec2s;
+    // Every channel is read with all its components and written back with as many. A vertex is
+    // scaled once however many scaled submeshes use it, and only when a triangle of one does.
+    std::vector<Vec4>& uvs = TempCollections::Vec4s;
+    std::vector<int32_t>& scaled = TempCollections::Integers;
     for (int channel = 0; channel < 7; ++channel) {
-        if (origSharedMesh.uvDimension(channel) == 0)
+        const int dimension = origSharedMesh.uvDimension(channel);
+        if (dimension == 0)
             continue;
         origSharedMesh.getUVs(channel, uvs);
         if (uvs.empty())
             continue;
-        HashUtility::AppendHash(HashUtility::CalculateHash(uvs[0]), hash);
+        HashUtility::AppendHash(HashUtility::CalculateHash(Vec2(uvs[0])), hash);
+        scaled.assign(uvs.size(), 0);
         for (int j = 0; j < subMeshCount; ++j) {
             const Material* material = materials[static_cast<size_t>(j)];
             const SubMesh& subMesh = origSharedMesh.subMesh(j);
@@ -147,17 +186,15 @@ SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,
                 continue;
             HashUtility::AppendHash(HashUtility::CalculateHash(material->mainTexture()->wrapMode()),
                                     hash);
-            size_t first = static_cast<size_t>(subMesh.firstVertex);
-            size_t end = first + static_cast<size_t>(subMesh.vertexCount);
-            if (end > uvs.size())
-                throw std::out_of_range("SliceUvs: submesh " + std::to_string(j) +
-                                        " reaches beyond texture channel " +
-                                        std::to_string(channel));
-            for (size_t v = first; v < end; ++v)
-                uvs[v] = {size.x * uvs[v].x, size.z * uvs[v].y};
+            MarkUsedVertices(subMesh, scaled, j, channel);
         }
-        modifiedMesh.setUVs(channel, uvs);
+        for (size_t v = 0; v < uvs.size(); ++v) {
+            if (scaled[v])
+                uvs[v] = {size.x * uvs[v].x, size.z * uvs[v].y, uvs[v].z, uvs[v].w};
+        }
+        WriteUVs(modifiedMesh, channel, dimension, uvs);
     }
+    scaled.clear();
     if (!hash.IsValid())
         MeshUtility::ResetUV(origSharedMesh, modifiedMesh);
     return hash;

@@ -7,27 +7,24 @@
 
 namespace slicer {
 
-SlicerConfiguration::State SlicerConfiguration::current_;
-bool SlicerConfiguration::loaded_ = false;
+constinit SlicerConfiguration::State SlicerConfiguration::current_{};
 
-SlicerConfiguration::State& SlicerConfiguration::state() {
-    if (!loaded_)
-        LoadConfiguration();
-    return current_;
-}
-
-void SlicerConfiguration::LoadConfiguration() {
+void SlicerConfiguration::LoadConfiguration(const Assets& assets) {
     std::string name(SlicerCustomConfiguration::FileName);
-    std::optional<nlohmann::json> json;
-    if (Assets::exists())
-        json = Assets::current().loadResource(name);
+    std::optional<nlohmann::json> json = assets.loadResource(name);
     if (json) {
-        std::filesystem::path file = Assets::current().resolve("resources/" + name + ".json");
+        std::filesystem::path file = assets.resolve("resources/" + name + ".json");
         LoadCustomConfiguration(SlicerCustomConfiguration::FromJson(*json, file));
     } else {
         LoadDefaultConfiguration();
     }
-    loaded_ = true;
+}
+
+void SlicerConfiguration::LoadConfiguration() {
+    if (Assets::exists())
+        LoadConfiguration(Assets::current());
+    else
+        LoadDefaultConfiguration();
 }
 
 void SlicerConfiguration::LoadCustomConfiguration(
@@ -45,7 +42,7 @@ std::string SlicerConfiguration::ToString() {
     auto word = [](bool value) {
         return value ? "True" : "False";
     };
-    const State& s = state();
+    const State& s = current_;
     std::string text = "Quorv Slicer Configuration\n";
     text += fmt::format("CustomConfigurationLoaded = {}\n", word(s.customConfigurationLoaded));
     text += "\n";

@@ -1,7 +1,9 @@
 #pragma once
-// The slicer's process-wide switches. Loaded on first use from the resource
-// "SlicerConfiguration" (see SlicerCustomConfiguration), or the defaults when there is none or
-// no engine is running; LoadConfiguration() reloads.
+// The slicer's process-wide switches, from the resource "SlicerConfiguration" (see
+// SlicerCustomConfiguration) or the defaults when there is none. They are loaded at start-up
+// (registerSlicerKinds does it) and on request, never by reading them: before the first load the
+// defaults apply, so a malformed file is refused once, where it is loaded, and never from inside a
+// slicing call.
 
 #include "slicer/core/PlatformTypes.h"
 #include "slicer/core/SlicerCustomConfiguration.h"
@@ -17,22 +19,26 @@ public:
     static constexpr std::string_view ManualPath = "/manual/";
     static constexpr std::string_view ComponentsManualPath = "/manual/components/";
 
-    /// Replaces every switch from the settings file, or with the defaults when it is absent.
-    /// Throws SceneError naming the file and the place when the file is malformed; the
-    /// switches then stay as they were.
+    /// Replaces every switch from the settings file among `assets`' resources, or with the
+    /// defaults when it is absent. Throws SceneError naming the file and the place when the file
+    /// is malformed; the switches then stay as they were.
+    static void LoadConfiguration(const Assets& assets);
+    /// The same from the running engine's assets; the defaults when no engine runs.
     static void LoadConfiguration();
 
-    static bool CustomConfigurationLoaded() { return state().customConfigurationLoaded; }
-    static bool SkipUnmodifiedSlices() { return state().values.SkipUnmodifiedSlices; }
-    static bool RefreshSlicesOnUpdate() { return state().values.RefreshSlicesOnUpdate; }
-    static bool FinalizeOnStart() { return state().values.FinalizeOnStart; }
+    static bool CustomConfigurationLoaded() { return current_.customConfigurationLoaded; }
+    static bool SkipUnmodifiedSlices() { return current_.values.SkipUnmodifiedSlices; }
+    static bool RefreshSlicesOnUpdate() { return current_.values.RefreshSlicesOnUpdate; }
+    static bool FinalizeOnStart() { return current_.values.FinalizeOnStart; }
     static bool UseFinalizedSlicedMeshComponent() {
-        return state().values.UseFinalizedSlicedMeshComponent;
+        return current_.values.UseFinalizedSlicedMeshComponent;
     }
     static bool SetFinalizedSlicedMeshToBeNoLongerReadable() {
-        return state().values.SetFinalizedSlicedMeshToBeNoLongerReadable;
+        return current_.values.SetFinalizedSlicedMeshToBeNoLongerReadable;
     }
-    static bool OptimizeFinalizedSlicedMesh() { return state().values.OptimizeFinalizedSlicedMesh; }
+    static bool OptimizeFinalizedSlicedMesh() {
+        return current_.values.OptimizeFinalizedSlicedMesh;
+    }
 
     /// The switches as nine lines, "Name = True" or "Name = False", each ending in "\n".
     static std::string ToString();
@@ -42,13 +48,11 @@ private:
         bool customConfigurationLoaded = false;
         SlicerCustomConfiguration values;
     };
-    /// The switches, loaded on the first call.
-    static State& state();
     static void LoadCustomConfiguration(const SlicerCustomConfiguration& configurationFile);
     static void LoadDefaultConfiguration();
 
+    // Constant-initialised to the defaults, so that reading before any load is well defined.
     static State current_;
-    static bool loaded_;
 };
 
 } // namespace slicer

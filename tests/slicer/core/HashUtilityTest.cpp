@@ -1,12 +1,17 @@
 #include "slicer/core/HashUtility.h"
+#include "slicer/core/SliceUtility.h"
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <span>
+#include <stdexcept>
 
 using namespace platform;
 using namespace slicer;
@@ -135,6 +140,17 @@ TEST(HashUtility, SeededHashIsNotSymmetricAndDependsOnSeedAndData) {
     SliceHash z = SliceHash{};
     HashUtility::AppendHash(a, z);
     EXPECT_NE(z, x);
+}
+
+TEST(HashUtility, SeededHashRefusesMoreThanSixtyFourBytesInEveryBuild) {
+    std::array<std::byte, 65> bytes{};
+    EXPECT_NO_THROW(HashUtility::Hash(std::span(bytes).first(64), {}));
+    EXPECT_THROW(HashUtility::Hash(bytes, {}), std::length_error);
+}
+
+TEST(HashUtility, SkipSentinelsAreTheHashesOfTheirIntegers) {
+    EXPECT_EQ(SliceUtility::SkipVertHash, hashOf(94771));
+    EXPECT_EQ(SliceUtility::SkipUvHash, hashOf(63857));
 }
 
 TEST(HashUtility, ChainedAppendDiffersFromAppendingOneByOne) {

@@ -3,6 +3,7 @@
 #include "platform/render/Mesh.h"
 #include "slicer/core/ArgumentMissingError.h"
 #include "slicer/core/SlicerFixture.h"
+#include "slicer/core/UnreadableMeshError.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,38 @@ TEST_F(MeshUtilityTest, OverwriteCopiesSubmeshesWithBaseVertexApplied) {
     EXPECT_EQ(dest.subMesh(1).indices, (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(dest.subMesh(1).baseVertex, 0);
     EXPECT_EQ(dest.bounds(), source.bounds());
+}
+
+TEST_F(MeshUtilityTest, MeshCopiedOntoItselfStaysWhole) {
+    Mesh mesh;
+    std::vector<Vec3> positions{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.setVertices(positions);
+    mesh.setUVs(0, std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
+    mesh.setTriangles(std::vector<int32_t>{0, 1, 2});
+    MeshUtility::CopyMesh(&mesh, &mesh);
+    EXPECT_EQ(mesh.vertices(), positions);
+    EXPECT_EQ(mesh.uvDimension(0), 2);
+    ASSERT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_EQ(mesh.subMesh(0).indices, (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(MeshUtilityTest, UnreadableMeshIsAnErrorNamingIt) {
+    Mesh readable;
+    readable.setVertices(std::vector<Vec3>{{0, 0, 0}});
+    Mesh dropped;
+    dropped.setName("Baked");
+    dropped.setVertices(std::vector<Vec3>{{0, 0, 0}});
+    dropped.upload(false);
+    try {
+        MeshUtility::CopyMesh(&dropped, &readable);
+        ADD_FAILURE() << "an unreadable source was copied";
+    } catch (const UnreadableMeshError& e) {
+        EXPECT_EQ(e.paramName(), "sourceMesh");
+        EXPECT_NE(std::string(e.what()).find("\"Baked\""), std::string::npos);
+    }
+    EXPECT_THROW(MeshUtility::ResetUV(readable, dropped), UnreadableMeshError);
+    EXPECT_THROW(MeshUtility::CalculateBounds(dropped, *child, *root), UnreadableMeshError);
+    EXPECT_EQ(readable.vertices(), std::vector<Vec3>{Vec3(0)}) << "nothing was changed";
 }
 
 TEST_F(MeshUtilityTest, OverwriteNamesTheMissingArgument) {

@@ -1,7 +1,9 @@
 #include "slicer/core/SliceUtility.h"
 
 #include "platform/render/Mesh.h"
+#include "slicer/core/MatrixUtility.h"
 #include "slicer/core/SlicerFixture.h"
+#include "slicer/core/UnreadableMeshError.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +242,7 @@ TEST_F(SliceMeshTest, RandomMeshUnderARotatedScaledMovedChildMatchesTheBandFormu
     SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds, slicedBounds,
                              false, {});
 
-    Mat4 toRoot = root->worldToLocal() * child->localToWorld();
+    Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
     Mat4 back = glm::inverse(toRoot);
     Vec3 d = slicedBounds.center - completeBounds.center;
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -252,5 +254,63 @@ TEST_F(SliceMeshTest, RandomMeshUnderARotatedScaledMovedChildMatchesTheBandFormu
                               slicedBounds.extents[axis], size[axis]);
         Vec3 expected = mapPoint(back, q);
         ASSERT_EQ(modified.vertices()[i], expected) << "vertex " << i;
+    }
+}
+
+struct ZeroScaleCase {
+    const char* name;
+    Vec3 childScale;
+    Vec3 rootParentScale;
+};
+
+class ZeroScaleTest : public SliceMeshTest, public ::testing::WithParamInterface<ZeroScaleCase> {};
+
+TEST_P(ZeroScaleTest, MeshUnderAnObjectScaledToZeroSlicesToFinitePositions) {
+    const ZeroScaleCase& c = GetParam();
+    Transform& above = engine().createObject("Above")->transform();
+    above.setLocalScale(c.rootParentScale);
+    root->setParent(&above, false);
+    child->setLocalEulerAngles({0, 30, 0});
+    child->setLocalScale(c.childScale);
+    Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    SliceUtility::SliceVerts(source, modified, *child, {2, 3, 1}, *root, complete, sliced, false,
+                             {});
+    for (const Vec3& v : modified.vertices())
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << c.name;
+    Aabb box = SliceUtility::SliceVerts(Aabb{{0, 0, 0}, {1, 1, 1}}, *child, {2, 3, 1}, *root,
+                                        complete, sliced);
+    EXPECT_TRUE(std::isfinite(box.center.x + box.center.y + box.center.z + box.extents.x +
+                              box.extents.y + box.extents.z))
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, ZeroScaleTest,
+                         ::testing::Values(ZeroScaleCase{"Child", {1, 0, 1}, {1, 1, 1}},
+                                           ZeroScaleCase{"ChildEverywhere", {0, 0, 0}, {1, 1, 1}},
+                                           ZeroScaleCase{"AboveTheRoot", {1, 1, 1}, {0, 1, 1}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SliceMeshTest, CollapsedAxisKeepsTheSliceOnTheOthers) {
+    child->setLocalScale({1, 0, 1});
+    Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    SliceUtility::SliceVerts(source, modified, *child, {2, 1, 1}, *root, complete, sliced, false,
+                             {});
+    Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
+    for (size_t i = 0; i < source.vertices().size(); ++i) {
+        Vec3 shown = mapPoint(toRoot, modified.vertices()[i]);
+        Vec3 wanted = SliceUtility::SliceVector(mapPoint(toRoot, source.vertices()[i]), {2, 1, 1},
+                                                complete, sliced);
+        EXPECT_NEAR(shown.x, wanted.x, 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(shown.z, wanted.z, 1e-5f) << "vertex " << i;
+    }
+}
+
+TEST_F(SliceMeshTest, UnreadableMeshIsAnErrorNamingIt) {
+    modified.upload(false);
+    try {
+        slice({});
+        FAIL() << "slicing into an unreadable mesh was accepted";
+    } catch (const UnreadableMeshError& e) {
+        EXPECT_EQ(e.paramName(), "modifiedMesh");
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "slicer/core/SlicerFixture.h"
+#include "slicer/core/TempCollections.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST_F(SliceUvsTest, RepeatingTextureScalesUByXAndVByZ) {
     texture.setWrapMode(WrapMode::Mirror);
     EXPECT_NE(slice(), hash) << "the wrap mode is hashed";
     EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 3}, {2, 3}}));
+    EXPECT_TRUE(TempCollections::Materials.empty()) << "no material is left to dangle";
 }
 
 TEST_F(SliceUvsTest, TexturesThatDoNotRepeatAlikeKeepTheirCoordinates) {
@@ -90,7 +92,7 @@ TEST_F(SliceUvsTest, TexturesThatDoNotRepeatAlikeKeepTheirCoordinates) {
         material.setMainTexture(c.hasTexture ? &texture : nullptr);
         slice();
         EXPECT_EQ(modifiedUvs(), quadUvs) << c.what;
-        EXPECT_EQ(modified.uvDimension(0), 2) << c.what << ": the channel is still written";
+        EXPECT_EQ(modified.uvDimension(0), 3) << c.what << ": written with its three components";
     }
 }
 
@@ -124,7 +126,7 @@ TEST_F(SliceUvsTest, OnlyTriangleSubmeshesAreScaledAndChannelsZeroToSixAreWritte
     EXPECT_EQ(modifiedUvs(7), std::vector<Vec2>(6, Vec2(7, 7))) << "channel 7 is left alone";
 }
 
-TEST_F(SliceUvsTest, OverlappingSubmeshesScaleSharedVerticesOnceForEach) {
+TEST_F(SliceUvsTest, VertexSharedByTwoScaledSubmeshesIsScaledOnce) {
     source.setSubMeshCount(2);
     std::vector<int32_t> first{0, 1, 2};
     std::vector<int32_t> second{1, 2, 3};
@@ -132,7 +134,32 @@ TEST_F(SliceUvsTest, OverlappingSubmeshesScaleSharedVerticesOnceForEach) {
     source.setIndices(1, second, Topology::Triangles);
     renderer->setSharedMaterials({&material, &material});
     slice();
-    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {4, 0}, {0, 9}, {2, 3}}));
+    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 3}, {2, 3}}));
+}
+
+TEST_F(SliceUvsTest, VertexOnlyALineUsesKeepsItsCoordinatesInsideATrianglesRange) {
+    source.setSubMeshCount(2);
+    std::vector<int32_t> triangle{0, 1, 3};
+    std::vector<int32_t> line{2, 3};
+    source.setIndices(0, triangle, Topology::Triangles);
+    source.setIndices(1, line, Topology::Lines);
+    renderer->setSharedMaterials({&material, &material});
+    slice();
+    EXPECT_EQ(modifiedUvs(), (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 1}, {2, 3}}));
+}
+
+TEST_F(SliceUvsTest, ChannelsOfThreeAndFourComponentsKeepThem) {
+    source.setUVs(1, std::vector<Vec3>{{0, 0, 7}, {1, 0, 7}, {0, 1, 7}, {1, 1, 7}});
+    source.setUVs(2, std::vector<Vec4>{{1, 1, 5, 6}, {1, 1, 5, 6}, {1, 1, 5, 6}, {1, 1, 5, 6}});
+    slice();
+    ASSERT_EQ(modified.uvDimension(1), 3);
+    ASSERT_EQ(modified.uvDimension(2), 4);
+    std::vector<Vec3> three;
+    std::vector<Vec4> four;
+    modified.getUVs(1, three);
+    modified.getUVs(2, four);
+    EXPECT_EQ(three[3], Vec3(2, 3, 7));
+    EXPECT_EQ(four[0], Vec4(2, 3, 5, 6));
 }
 
 TEST_F(SliceUvsTest, SubmeshBeyondTheChannelIsAnIndexError) {

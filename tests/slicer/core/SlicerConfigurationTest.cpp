@@ -74,6 +74,13 @@ TEST_F(SlicerConfigurationTest, SwitchesLeftOutKeepTheirDefaults) {
     EXPECT_TRUE(SlicerConfiguration::SkipUnmodifiedSlices());
 }
 
+TEST_F(SlicerConfigurationTest, ReadingTheSwitchesNeverLoadsTheFile) {
+    writeSettings(R"({"SkipUnmodifiedSlices": 1})");
+    EXPECT_NO_THROW(SlicerConfiguration::SkipUnmodifiedSlices());
+    EXPECT_EQ(SlicerConfiguration::ToString(), defaultsText);
+    EXPECT_THROW(SlicerConfiguration::LoadConfiguration(), SceneError) << "only a load reads it";
+}
+
 TEST_F(SlicerConfigurationTest, MalformedSettingsAreAnErrorNamingFileAndPlace) {
     struct Case {
         const char* text;

@@ -1,0 +1,12 @@
+#include "slicer/core/UnreadableMeshError.h"
+
+#include "platform/render/Mesh.h"
+
+namespace slicer {
+
+void UnreadableMeshError::Check(const Mesh& mesh, const char* operation, const char* paramName) {
+    if (!mesh.isReadable())
+        throw UnreadableMeshError(operation, paramName, mesh.name());
+}
+
+} // namespace slicer
