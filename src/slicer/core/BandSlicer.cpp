@@ -360,11 +360,26 @@ AVX inline void sliceChunk8(const float* in, float* out, size_t blocks,
     store8(p, blocks, out);
 }
 
+// Arrays beyond the caches: a chunk's steps take long enough that the processor's own prefetch
+// falls behind the loads, so each chunk asks for the input of a chunk further on (measured on
+// 10M points).
+constexpr size_t prefetchChunksAhead = 16;
+constexpr size_t floatsPerLine = 16;
+
+AVX inline void prefetchChunk8(const float* in) {
+    for (size_t i = 0; i < 24 * blocksPerChunk8; i += floatsPerLine)
+        _mm_prefetch(reinterpret_cast<const char*>(in + i), _MM_HINT_T0);
+}
+
 // Slices `count` points, a multiple of 8.
 AVX void slice8(const float* in, float* out, size_t count, const BandSlicer::Constants& k) {
+    const size_t chunkFloats = 24 * blocksPerChunk8;
     size_t chunks = count / (8 * blocksPerChunk8);
-    for (size_t i = 0; i < chunks; ++i, in += 24 * blocksPerChunk8, out += 24 * blocksPerChunk8)
+    for (size_t i = 0; i < chunks; ++i, in += chunkFloats, out += chunkFloats) {
+        if (i + prefetchChunksAhead < chunks)
+            prefetchChunk8(in + prefetchChunksAhead * chunkFloats);
         sliceChunk8(in, out, blocksPerChunk8, k);
+    }
     if (size_t blocks = count / 8 % blocksPerChunk8)
         sliceChunk8(in, out, blocks, k);
 }
