@@ -212,9 +212,11 @@ inline void store4(const Chunk4& p, size_t blocks, float* out) {
         transposeOut(p.x[n], p.y[n], p.z[n], out + 12 * n);
 }
 
-// Slices `blocks` blocks of four points, at most a chunk.
-inline void sliceChunk4(const float* in, float* out, size_t blocks,
-                        const BandSlicer::Constants& k) {
+// Slices `blocks` blocks of four points, at most a chunk. Inlined into both its calls, so that
+// the call for whole chunks is compiled for their fixed count (clang otherwise keeps one copy
+// for both, a fifth slower).
+[[gnu::always_inline]] inline void sliceChunk4(const float* in, float* out, size_t blocks,
+                                               const BandSlicer::Constants& k) {
     Chunk4 p;
     Chunk4 q;
     load4(in, blocks, k.offset, p);
