@@ -271,8 +271,8 @@ int main(int argc, char** argv) {
     std::printf("unchanged call %.2f us, slicing call %.2f us\n", unchanged * 1e6, slice * 1e6);
     FigureReporter::figure("slice_vs_copy_1m", seconds("copy_1000000") / slice);
     FigureReporter::figure("unchanged_vs_slice_1m", unchanged / slice);
+    scenes().clear(); // the engines' threads would share the machine with the array loop
     reportArrayLoop();
-    scenes().clear();
     benchmark::Shutdown();
     return 0;
 }

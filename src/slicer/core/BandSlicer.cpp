@@ -212,9 +212,11 @@ inline void store4(const Chunk4& p, size_t blocks, float* out) {
         transposeOut(p.x[n], p.y[n], p.z[n], out + 12 * n);
 }
 
-// Slices `blocks` blocks of four points, at most a chunk.
-inline void sliceChunk4(const float* in, float* out, size_t blocks,
-                        const BandSlicer::Constants& k) {
+// Slices `blocks` blocks of four points, at most a chunk. Inlined into both its calls, so that
+// the call for whole chunks is compiled for their fixed count (clang otherwise keeps one copy
+// for both, a fifth slower).
+[[gnu::always_inline]] inline void sliceChunk4(const float* in, float* out, size_t blocks,
+                                               const BandSlicer::Constants& k) {
     Chunk4 p;
     Chunk4 q;
     load4(in, blocks, k.offset, p);
@@ -360,11 +362,26 @@ AVX inline void sliceChunk8(const float* in, float* out, size_t blocks,
     store8(p, blocks, out);
 }
 
+// Arrays beyond the caches: a chunk's steps take long enough that the processor's own prefetch
+// falls behind the loads, so each chunk asks for the input of a chunk further on (measured on
+// 10M points).
+constexpr size_t prefetchChunksAhead = 16;
+constexpr size_t floatsPerLine = 16;
+
+AVX inline void prefetchChunk8(const float* in) {
+    for (size_t i = 0; i < 24 * blocksPerChunk8; i += floatsPerLine)
+        _mm_prefetch(reinterpret_cast<const char*>(in + i), _MM_HINT_T0);
+}
+
 // Slices `count` points, a multiple of 8.
 AVX void slice8(const float* in, float* out, size_t count, const BandSlicer::Constants& k) {
+    const size_t chunkFloats = 24 * blocksPerChunk8;
     size_t chunks = count / (8 * blocksPerChunk8);
-    for (size_t i = 0; i < chunks; ++i, in += 24 * blocksPerChunk8, out += 24 * blocksPerChunk8)
+    for (size_t i = 0; i < chunks; ++i, in += chunkFloats, out += chunkFloats) {
+        if (i + prefetchChunksAhead < chunks)
+            prefetchChunk8(in + prefetchChunksAhead * chunkFloats);
         sliceChunk8(in, out, blocksPerChunk8, k);
+    }
     if (size_t blocks = count / 8 % blocksPerChunk8)
         sliceChunk8(in, out, blocks, k);
 }
