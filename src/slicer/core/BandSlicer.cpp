@@ -2,9 +2,16 @@
 
 #include "slicer/core/VectorUtility.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+#include <unistd.h>
+
 #include <cassert>
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,12 +126,23 @@ BandSlicer::Constants BandSlicer::constants(Vec3 offset, const Mat4& matrix,
 // few constants in registers for all its blocks, and its blocks are independent of each other,
 // so the processor overlaps them. The transposes between 12 consecutive floats
 // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3 and the lanes x, y, z take five shuffles in and six out.
+// Each form stores its results either through the caches or streaming past them (16-byte
+// stores on 16-byte boundaries, which every block keeps when the array starts on one).
+
+namespace {
+
+// Points in a whole chunk of the widest form, a multiple of every form's: pieces of an array
+// that start on it run the same steps on their points as the whole array does.
+constexpr size_t pointsPerWholeChunk = 64;
+
+} // namespace
 
 #if defined(__SSE2__)
 
 namespace {
 
 constexpr size_t blocksPerChunk4 = 4; // 16 points: measured fastest for SSE2
+static_assert(pointsPerWholeChunk % (4 * blocksPerChunk4) == 0);
 
 struct Lanes4 {
     __m128 x, y, z;
@@ -145,13 +163,22 @@ inline Lanes4 transposeIn(const float* p) {
             _mm_shuffle_ps(y0z0y1z1, c, _MM_SHUFFLE(3, 0, 3, 1))};
 }
 
+template <bool Streaming>
+inline void store(float* p, __m128 v) {
+    if constexpr (Streaming)
+        _mm_stream_ps(p, v);
+    else
+        _mm_storeu_ps(p, v);
+}
+
+template <bool Streaming>
 inline void transposeOut(__m128 x, __m128 y, __m128 z, float* p) {
     __m128 x0x2y0y2 = _mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0));
     __m128 y1y3z1z3 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 1, 3, 1));
     __m128 z0z2x1x3 = _mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_ps(p, _mm_shuffle_ps(x0x2y0y2, z0z2x1x3, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm_storeu_ps(p + 4, _mm_shuffle_ps(y1y3z1z3, x0x2y0y2, _MM_SHUFFLE(3, 1, 2, 0)));
-    _mm_storeu_ps(p + 8, _mm_shuffle_ps(z0z2x1x3, y1y3z1z3, _MM_SHUFFLE(3, 1, 3, 1)));
+    store<Streaming>(p, _mm_shuffle_ps(x0x2y0y2, z0z2x1x3, _MM_SHUFFLE(2, 0, 2, 0)));
+    store<Streaming>(p + 4, _mm_shuffle_ps(y1y3z1z3, x0x2y0y2, _MM_SHUFFLE(3, 1, 2, 0)));
+    store<Streaming>(p + 8, _mm_shuffle_ps(z0z2x1x3, y1y3z1z3, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 inline void load4(const float* in, size_t blocks, const float* offset, Chunk4& p) {
@@ -207,14 +234,16 @@ inline void band4(const float* b, size_t blocks, __m128* axis) {
     }
 }
 
+template <bool Streaming>
 inline void store4(const Chunk4& p, size_t blocks, float* out) {
     for (size_t n = 0; n < blocks; ++n)
-        transposeOut(p.x[n], p.y[n], p.z[n], out + 12 * n);
+        transposeOut<Streaming>(p.x[n], p.y[n], p.z[n], out + 12 * n);
 }
 
 // Slices `blocks` blocks of four points, at most a chunk. Inlined into both its calls, so that
 // the call for whole chunks is compiled for their fixed count (clang otherwise keeps one copy
 // for both, a fifth slower).
+template <bool Streaming>
 [[gnu::always_inline]] inline void sliceChunk4(const float* in, float* out, size_t blocks,
                                                const BandSlicer::Constants& k) {
     Chunk4 p;
@@ -225,16 +254,17 @@ inline void store4(const Chunk4& p, size_t blocks, float* out) {
     band4(k.band[1], blocks, q.y);
     band4(k.band[2], blocks, q.z);
     map4(k.back, blocks, q, p);
-    store4(p, blocks, out);
+    store4<Streaming>(p, blocks, out);
 }
 
 // Slices `count` points, a multiple of 4.
+template <bool Streaming>
 void slice4(const float* in, float* out, size_t count, const BandSlicer::Constants& k) {
     size_t chunks = count / (4 * blocksPerChunk4);
     for (size_t i = 0; i < chunks; ++i, in += 12 * blocksPerChunk4, out += 12 * blocksPerChunk4)
-        sliceChunk4(in, out, blocksPerChunk4, k);
+        sliceChunk4<Streaming>(in, out, blocksPerChunk4, k);
     if (size_t blocks = count / 4 % blocksPerChunk4)
-        sliceChunk4(in, out, blocks, k);
+        sliceChunk4<Streaming>(in, out, blocks, k);
 }
 
 } // namespace
@@ -249,6 +279,7 @@ namespace {
 #define AVX __attribute__((target("avx")))
 
 constexpr size_t blocksPerChunk8 = 8; // 64 points: measured fastest for AVX
+static_assert(pointsPerWholeChunk % (8 * blocksPerChunk8) == 0);
 
 struct Lanes8 {
     __m256 x, y, z;
@@ -271,15 +302,27 @@ AVX inline Lanes8 transposeIn8(const float* p) {
             _mm256_shuffle_ps(y0z0y1z1, c, _MM_SHUFFLE(3, 0, 3, 1))};
 }
 
+// The low half of `v` at `low`, the high half at `high`.
+template <bool Streaming>
+AVX inline void store2(float* high, float* low, __m256 v) {
+    if constexpr (Streaming) {
+        _mm_stream_ps(low, _mm256_castps256_ps128(v));
+        _mm_stream_ps(high, _mm256_extractf128_ps(v, 1));
+    } else {
+        _mm256_storeu2_m128(high, low, v);
+    }
+}
+
+template <bool Streaming>
 AVX inline void transposeOut8(__m256 x, __m256 y, __m256 z, float* p) {
     __m256 x0x2y0y2 = _mm256_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0));
     __m256 y1y3z1z3 = _mm256_shuffle_ps(y, z, _MM_SHUFFLE(3, 1, 3, 1));
     __m256 z0z2x1x3 = _mm256_shuffle_ps(z, x, _MM_SHUFFLE(3, 1, 2, 0));
-    _mm256_storeu2_m128(p + 12, p, _mm256_shuffle_ps(x0x2y0y2, z0z2x1x3, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm256_storeu2_m128(p + 16, p + 4,
-                        _mm256_shuffle_ps(y1y3z1z3, x0x2y0y2, _MM_SHUFFLE(3, 1, 2, 0)));
-    _mm256_storeu2_m128(p + 20, p + 8,
-                        _mm256_shuffle_ps(z0z2x1x3, y1y3z1z3, _MM_SHUFFLE(3, 1, 3, 1)));
+    store2<Streaming>(p + 12, p, _mm256_shuffle_ps(x0x2y0y2, z0z2x1x3, _MM_SHUFFLE(2, 0, 2, 0)));
+    store2<Streaming>(p + 16, p + 4,
+                      _mm256_shuffle_ps(y1y3z1z3, x0x2y0y2, _MM_SHUFFLE(3, 1, 2, 0)));
+    store2<Streaming>(p + 20, p + 8,
+                      _mm256_shuffle_ps(z0z2x1x3, y1y3z1z3, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 AVX inline void load8(const float* in, size_t blocks, const float* offset, Chunk8& p) {
@@ -343,12 +386,14 @@ AVX inline void band8(const float* b, size_t blocks, __m256* axis) {
     }
 }
 
+template <bool Streaming>
 AVX inline void store8(const Chunk8& p, size_t blocks, float* out) {
     for (size_t n = 0; n < blocks; ++n)
-        transposeOut8(p.x[n], p.y[n], p.z[n], out + 24 * n);
+        transposeOut8<Streaming>(p.x[n], p.y[n], p.z[n], out + 24 * n);
 }
 
 // Slices `blocks` blocks of eight points, at most a chunk.
+template <bool Streaming>
 AVX inline void sliceChunk8(const float* in, float* out, size_t blocks,
                             const BandSlicer::Constants& k) {
     Chunk8 p;
@@ -359,7 +404,7 @@ AVX inline void sliceChunk8(const float* in, float* out, size_t blocks,
     band8(k.band[1], blocks, q.y);
     band8(k.band[2], blocks, q.z);
     map8(k.back, blocks, q, p);
-    store8(p, blocks, out);
+    store8<Streaming>(p, blocks, out);
 }
 
 // Arrays beyond the caches: a chunk's steps take long enough that the processor's own prefetch
@@ -374,16 +419,17 @@ AVX inline void prefetchChunk8(const float* in) {
 }
 
 // Slices `count` points, a multiple of 8.
+template <bool Streaming>
 AVX void slice8(const float* in, float* out, size_t count, const BandSlicer::Constants& k) {
     const size_t chunkFloats = 24 * blocksPerChunk8;
     size_t chunks = count / (8 * blocksPerChunk8);
     for (size_t i = 0; i < chunks; ++i, in += chunkFloats, out += chunkFloats) {
         if (i + prefetchChunksAhead < chunks)
             prefetchChunk8(in + prefetchChunksAhead * chunkFloats);
-        sliceChunk8(in, out, blocksPerChunk8, k);
+        sliceChunk8<Streaming>(in, out, blocksPerChunk8, k);
     }
     if (size_t blocks = count / 8 % blocksPerChunk8)
-        sliceChunk8(in, out, blocks, k);
+        sliceChunk8<Streaming>(in, out, blocks, k);
 }
 
 #undef AVX
@@ -409,31 +455,91 @@ BandSlicer::Width BandSlicer::widest() {
 #endif
 }
 
+namespace {
+
+// Bytes of the last-level cache as the system reports it; a common size when it does not.
+size_t lastLevelCacheBytes() {
+    static const size_t bytes = [] {
+        long reported = 0;
+#if defined(_SC_LEVEL3_CACHE_SIZE)
+        reported = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        if (reported <= 0)
+            reported = sysconf(_SC_LEVEL2_CACHE_SIZE);
+#endif
+        return reported > 0 ? static_cast<size_t>(reported) : size_t{8} << 20;
+    }();
+    return bytes;
+}
+
+// Calls slicePoints(begin, end) over [0, count): on the pool in pieces of whole chunks, each of
+// about pointsPerThread to twice as many points (the last one also takes the tail), when two or
+// more such pieces fit; else once, on the calling thread.
+template <class SlicePoints>
+void forEachPiece(size_t count, size_t pointsPerThread, const SlicePoints& slicePoints) {
+    assert(pointsPerThread >= 1);
+    // The partitioner halves a range while it holds more chunks than the grain.
+    const size_t chunks = count / pointsPerWholeChunk;
+    const size_t grain = 2 * std::max<size_t>(1, pointsPerThread / pointsPerWholeChunk);
+    if (chunks <= grain) {
+        slicePoints(0, count);
+        return;
+    }
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, chunks, grain),
+        [&](const tbb::blocked_range<size_t>& piece) {
+            size_t end = piece.end() == chunks ? count : piece.end() * pointsPerWholeChunk;
+            slicePoints(piece.begin() * pointsPerWholeChunk, end);
+        },
+        tbb::simple_partitioner());
+}
+
+} // namespace
+
+bool BandSlicer::streamsStores(std::span<const Vec3> target) {
+    bool aligned = reinterpret_cast<uintptr_t>(target.data()) % 16 == 0;
+    return aligned && target.size_bytes() > lastLevelCacheBytes() / 2;
+}
+
 void BandSlicer::sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
-                          const Mat4& matrix, const Mat4& inverse, Width width) const {
+                          const Mat4& matrix, const Mat4& inverse, Width width,
+                          size_t pointsPerThread) const {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
     assert(target.size() == source.size());
     assert(static_cast<int>(width) <= static_cast<int>(widest()));
     if (source.empty()) // an empty span may hold no array to point into
         return;
     const Constants k = constants(offset, matrix, inverse);
+    const bool streaming = width != Width::One && streamsStores(target);
+    forEachPiece(source.size(), pointsPerThread, [&](size_t begin, size_t end) {
+        slicePiece(source.subspan(begin, end - begin), target.subspan(begin, end - begin), k,
+                   matrix, inverse, width, streaming);
+    });
+}
+
+void BandSlicer::slicePiece(std::span<const Vec3> source, std::span<Vec3> target,
+                            const Constants& k, const Mat4& matrix, const Mat4& inverse,
+                            Width width, bool streaming) const {
     const float* in = &source.data()->x;
     float* out = &target.data()->x;
     size_t done = 0;
 #if defined(SLICER_AVX_DISPATCH)
     if (width == Width::Eight) {
         size_t count = source.size() / 8 * 8;
-        slice8(in, out, count, k);
+        (streaming ? slice8<true> : slice8<false>)(in, out, count, k);
         done = count;
     }
 #endif
 #if defined(__SSE2__)
     if (width != Width::One) {
         size_t count = (source.size() - done) / 4 * 4;
-        slice4(in + 3 * done, out + 3 * done, count, k);
+        (streaming ? slice4<true> : slice4<false>)(in + 3 * done, out + 3 * done, count, k);
         done += count;
     }
+    // Streamed stores are ordered by no lock: fenced before the pool reports the piece done.
+    if (streaming)
+        _mm_sfence();
 #endif
+    const Vec3 offset{k.offset[0], k.offset[1], k.offset[2]};
     for (size_t i = done; i < source.size(); ++i)
         target[i] = slice(source[i] + offset, matrix, inverse);
 }

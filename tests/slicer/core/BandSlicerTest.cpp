@@ -3,7 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -117,4 +119,108 @@ TEST(BandSlicer, SlicesInPlaceAtEveryWidth) {
         bands.sliceAll(inPlace, inPlace, space.offset, space.matrix, inverse, width);
         EXPECT_EQ(inPlace, apart) << "width " << static_cast<int>(width);
     }
+}
+
+namespace {
+
+// Equal bits, or both not a number (whatever their payloads).
+bool sameBits(float a, float b) {
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+::testing::AssertionResult sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " points against " << b.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!sameBits(a[i][axis], b[i][axis]))
+                return ::testing::AssertionFailure() << "point " << i << ", axis " << axis << ": "
+                                                     << a[i][axis] << " against " << b[i][axis];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The points of pointsFor with not-a-number and infinite coordinates among them.
+std::vector<Vec3> pointsWithNonFinite(const BandCase& c, size_t count) {
+    std::vector<Vec3> points = pointsFor(c, count);
+    const float odd[] = {NAN, -NAN, INFINITY, -INFINITY};
+    for (size_t i = 5; i < count; i += 37)
+        points[i][i % 3] = odd[i % 4];
+    return points;
+}
+
+} // namespace
+
+// However few points each thread is given, pieces start on whole chunks of the widest path and
+// the last one takes the tail, so every point goes through the steps it takes on one thread.
+TEST(BandSlicer, SharingAmongThreadsGivesTheBitsOfOneThread) {
+    const size_t lengths[] = {0, 1, 63, 64, 65, 127, 128, 129, 200, 257, 1000, 4099};
+    const size_t pointsPerThread[] = {1, 63, 64, 100, 500};
+    for (const BandCase& c : bandCases) {
+        BandSlicer bands(c.size, c.center, c.complete, c.sliced);
+        const std::vector<Vec3> points = pointsWithNonFinite(c, 4099);
+        for (const Space& space : spaces()) {
+            const Mat4 inverse = glm::inverse(space.matrix);
+            for (BandSlicer::Width width : widths()) {
+                for (size_t length : lengths) {
+                    std::span<const Vec3> source(points.data(), length);
+                    std::vector<Vec3> alone(length);
+                    bands.sliceAll(source, alone, space.offset, space.matrix, inverse, width);
+                    for (size_t perThread : pointsPerThread) {
+                        std::vector<Vec3> shared(length, Vec3(-7));
+                        bands.sliceAll(source, shared, space.offset, space.matrix, inverse, width,
+                                       perThread);
+                        ASSERT_TRUE(sameBits(shared, alone))
+                            << c.what << ", " << space.what << ", width " << static_cast<int>(width)
+                            << ", length " << length << ", " << perThread << " points per thread";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(BandSlicer, SharedSlicingInPlaceGivesTheBitsOfOneThread) {
+    const BandCase& c = bandCases[0];
+    BandSlicer bands(c.size, c.center, c.complete, c.sliced);
+    const Space space = spaces()[1];
+    const Mat4 inverse = glm::inverse(space.matrix);
+    const std::vector<Vec3> points = pointsWithNonFinite(c, 3001);
+    std::vector<Vec3> alone(points.size());
+    bands.sliceAll(points, alone, space.offset, space.matrix, inverse);
+    std::vector<Vec3> inPlace = points;
+    bands.sliceAll(inPlace, inPlace, space.offset, space.matrix, inverse, BandSlicer::widest(), 70);
+    EXPECT_TRUE(sameBits(inPlace, alone));
+}
+
+// An array beyond half the last-level cache is written past the caches, on one thread and
+// shared among the pool's: the bits of the plain form, which stores through the caches.
+TEST(BandSlicer, StreamedStoresGiveTheBitsOfCachedOnes) {
+    const BandCase& c = bandCases[0];
+    BandSlicer bands(c.size, c.center, c.complete, c.sliced);
+    const Space space = spaces()[1];
+    const Mat4 inverse = glm::inverse(space.matrix);
+    const std::vector<Vec3> points = pointsWithNonFinite(c, 4'000'037);
+    std::vector<Vec3> cached(points.size());
+    if (!BandSlicer::streamsStores(cached))
+        GTEST_SKIP() << "this machine's last-level cache is larger than 96 MB";
+    bands.sliceAll(points, cached, space.offset, space.matrix, inverse, BandSlicer::Width::One);
+    std::vector<Vec3> alone(points.size());
+    bands.sliceAll(points, alone, space.offset, space.matrix, inverse, BandSlicer::widest());
+    EXPECT_TRUE(sameBits(alone, cached)) << "one thread";
+    std::vector<Vec3> shared(points.size());
+    bands.sliceAll(points, shared, space.offset, space.matrix, inverse);
+    EXPECT_TRUE(sameBits(shared, cached)) << "shared";
+}
+
+TEST(BandSlicer, StreamsOnlyLargeTargetsThatStartOn16Bytes) {
+    std::vector<Vec3> small(1000);
+    EXPECT_FALSE(BandSlicer::streamsStores(small));
+    std::vector<Vec3> large(8'000'001);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(large.data()) % 16, 0u);
+    if (!BandSlicer::streamsStores(large))
+        GTEST_SKIP() << "this machine's last-level cache is larger than 192 MB";
+    EXPECT_FALSE(BandSlicer::streamsStores(std::span<const Vec3>(large).subspan(1)));
 }

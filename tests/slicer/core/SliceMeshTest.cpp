@@ -1,6 +1,7 @@
 #include "slicer/core/SliceUtility.h"
 
 #include "platform/render/Mesh.h"
+#include "slicer/core/BandSlicer.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/SlicerFixture.h"
 #include "slicer/core/UnreadableMeshError.h"
@@ -222,39 +223,53 @@ Vec3 mapPoint(const Mat4& m, Vec3 p) {
 
 } // namespace
 
-TEST_F(SliceMeshTest, RandomMeshUnderARotatedScaledMovedChildMatchesTheBandFormula) {
-    root->setLocalPosition({0.5f, -1, 2});
-    root->setLocalEulerAngles({10, 20, 30});
-    child->setLocalPosition({0.3f, 0.2f, -0.4f});
-    child->setLocalEulerAngles({35, -50, 15});
-    child->setLocalScale({1.5f, 0.7f, 2.0f});
+class RandomMeshTest : public SliceMeshTest {
+protected:
+    // Slices `count` random vertices under a rotated, scaled, moved child and compares each with
+    // the band formula evaluated plainly.
+    void expectTheBandFormula(size_t count) {
+        root->setLocalPosition({0.5f, -1, 2});
+        root->setLocalEulerAngles({10, 20, 30});
+        child->setLocalPosition({0.3f, 0.2f, -0.4f});
+        child->setLocalEulerAngles({35, -50, 15});
+        child->setLocalScale({1.5f, 0.7f, 2.0f});
 
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> coordinate(-1.5f, 1.5f);
-    std::vector<Vec3> positions(1037); // not a multiple of any vector width
-    for (Vec3& p : positions)
-        p = {coordinate(random), coordinate(random), coordinate(random)};
-    setSource(positions);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> coordinate(-1.5f, 1.5f);
+        std::vector<Vec3> positions(count);
+        for (Vec3& p : positions)
+            p = {coordinate(random), coordinate(random), coordinate(random)};
+        setSource(positions);
 
-    const Aabb completeBounds{{0.1f, -0.2f, 0.3f}, {1.7f, 1.2f, 2.1f}};
-    const Aabb slicedBounds{{0.25f, -0.3f, 0.3f}, {0.8f, 0.6f, 0.0f}}; // slices 0 on z
-    const Vec3 size{2.5f, 0.6f, 1.3f};
-    SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds, slicedBounds,
-                             false, {});
+        const Aabb completeBounds{{0.1f, -0.2f, 0.3f}, {1.7f, 1.2f, 2.1f}};
+        const Aabb slicedBounds{{0.25f, -0.3f, 0.3f}, {0.8f, 0.6f, 0.0f}}; // slices 0 on z
+        const Vec3 size{2.5f, 0.6f, 1.3f};
+        SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds,
+                                 slicedBounds, false, {});
 
-    Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
-    Mat4 back = glm::inverse(toRoot);
-    Vec3 d = slicedBounds.center - completeBounds.center;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        Vec3 p = mapPoint(toRoot, positions[i] + d);
-        Vec3 q;
-        for (int axis = 0; axis < 3; ++axis)
-            q[axis] =
-                bandReference(p[axis], slicedBounds.center[axis], completeBounds.extents[axis],
-                              slicedBounds.extents[axis], size[axis]);
-        Vec3 expected = mapPoint(back, q);
-        ASSERT_EQ(modified.vertices()[i], expected) << "vertex " << i;
+        Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
+        Mat4 back = glm::inverse(toRoot);
+        Vec3 d = slicedBounds.center - completeBounds.center;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            Vec3 p = mapPoint(toRoot, positions[i] + d);
+            Vec3 q;
+            for (int axis = 0; axis < 3; ++axis)
+                q[axis] =
+                    bandReference(p[axis], slicedBounds.center[axis], completeBounds.extents[axis],
+                                  slicedBounds.extents[axis], size[axis]);
+            Vec3 expected = mapPoint(back, q);
+            ASSERT_EQ(modified.vertices()[i], expected) << "vertex " << i;
+        }
     }
+};
+
+TEST_F(RandomMeshTest, RandomMeshUnderARotatedScaledMovedChildMatchesTheBandFormula) {
+    expectTheBandFormula(1037); // not a multiple of any vector width
+}
+
+// A scanned model's size: sliced on the threads of the pool, with the same results.
+TEST_F(RandomMeshTest, MeshLargeEnoughForThreadsMatchesTheBandFormula) {
+    expectTheBandFormula(5 * BandSlicer::minPointsPerThread + 1037);
 }
 
 struct ZeroScaleCase {
