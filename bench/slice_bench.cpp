@@ -2,9 +2,12 @@
 // whose inputs are unchanged, for meshes of 10k, 100k and 1M vertices under a rotated child.
 // Then the array loop of BandSlicer on its own: its throughput on 10M vertices beside a stream
 // that reads and writes the same arrays, and its time per vertex on 100k (in cache) in units of
-// one dependent integer add, for the widest path and the four-wide one. Those figures alternate
-// the two sides of each ratio in every repetition and take the median of the ratios, so that
-// the drift of a shared machine falls on both sides alike.
+// one dependent integer add, for the widest path and the four-wide one; and on 10M vertices its
+// rate on N threads of the pool beside the smaller of N times its rate on one thread and the
+// rate of N threads streaming through the same arrays (N: the pool's threads, or --threads=N).
+// Those figures alternate the sides of each ratio in every repetition and take the median of
+// the ratios, so that the drift of a shared machine falls on every side alike. The streams store
+// as the array loop does: through the caches, or past them where the loop does.
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Mesh.h"
@@ -14,6 +17,11 @@
 #include "FigureReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/blocked_range.h>
+#include <tbb/info.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,9 +31,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -117,6 +128,26 @@ void UnchangedSlice(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.slice({2, 1.5f, 1}, held));
 }
 
+// Copies `floats` floats, four at a time where the machine can, with the stores of the array
+// loop: streaming ones (on 16-byte boundaries) or cached ones; then the plain rest.
+void copyFloats(const float* in, float* out, size_t floats, bool streaming) {
+    size_t done = 0;
+#if defined(__SSE2__)
+    done = floats / 4 * 4;
+    if (streaming) {
+        for (size_t i = 0; i < done; i += 4)
+            _mm_stream_ps(out + i, _mm_loadu_ps(in + i));
+        _mm_sfence();
+    } else {
+        for (size_t i = 0; i < done; i += 4)
+            _mm_storeu_ps(out + i, _mm_loadu_ps(in + i));
+    }
+#else
+    (void)streaming;
+#endif
+    std::copy(in + done, in + floats, out + done);
+}
+
 // The array loop's inputs: random positions, a rotated and moved map into root space and back.
 struct Arrays {
     BandSlicer bands{{2.5f, 1.5f, 1}, {0.1f, 0, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}};
@@ -136,23 +167,39 @@ struct Arrays {
             p = {coordinate(random), coordinate(random), coordinate(random)};
     }
 
+    // On the calling thread.
     void slice(BandSlicer::Width width) {
         bands.sliceAll(source, target, offset, matrix, inverse, width);
         benchmark::ClobberMemory();
     }
 
+    // Shared among the threads of the caller's task arena, as a mesh slice is.
+    void sliceShared() {
+        bands.sliceAll(source, target, offset, matrix, inverse);
+        benchmark::ClobberMemory();
+    }
+
     // Reads and writes the positions with the loads and stores of the array loop.
     void stream() {
-        const float* in = &source.data()->x;
-        float* out = &target.data()->x;
-        size_t floats = 3 * source.size();
-#if defined(__SSE2__)
-        for (size_t i = 0; i + 4 <= floats; i += 4)
-            _mm_storeu_ps(out + i, _mm_loadu_ps(in + i));
-        std::copy(in + floats / 4 * 4, in + floats, out + floats / 4 * 4);
-#else
-        std::copy(in, in + floats, out);
-#endif
+        copyFloats(&source.data()->x, &target.data()->x, 3 * source.size(),
+                   BandSlicer::streamsStores(target));
+        benchmark::ClobberMemory();
+    }
+
+    // The same on the threads of the caller's task arena, in the array loop's pieces.
+    void streamShared() {
+        const size_t chunk = 64;
+        const size_t chunks = source.size() / chunk;
+        const size_t grain = 2 * BandSlicer::minPointsPerThread / chunk;
+        const bool streaming = BandSlicer::streamsStores(target);
+        tbb::parallel_for(
+            tbb::blocked_range<size_t>(0, chunks, grain),
+            [&](const tbb::blocked_range<size_t>& piece) {
+                size_t begin = piece.begin() * chunk;
+                size_t end = piece.end() == chunks ? source.size() : piece.end() * chunk;
+                copyFloats(&source[begin].x, &target[begin].x, 3 * (end - begin), streaming);
+            },
+            tbb::simple_partitioner());
         benchmark::ClobberMemory();
     }
 };
@@ -222,13 +269,64 @@ double addsPerVertex(Arrays& arrays, BandSlicer::Width width) {
     });
 }
 
-void reportArrayLoop() {
+// Rates of one repetition on N threads, in calls per second.
+struct SharedRates {
+    double one;    // the array loop on one thread
+    double shared; // the array loop shared among N threads
+    double stream; // N threads streaming through the arrays
+};
+
+// One repetition: one thread, shared, stream, stream, shared, one, so that a steady drift of
+// the machine weighs on every side alike.
+SharedRates sharedRates(Arrays& arrays, tbb::task_arena& arena) {
+    const BandSlicer::Width widest = BandSlicer::widest();
+    double one = secondsPerCall(1, [&] { arrays.slice(widest); });
+    double shared = 0;
+    double stream = 0;
+    arena.execute([&] {
+        shared = secondsPerCall(1, [&] { arrays.sliceShared(); });
+        stream = secondsPerCall(2, [&] { arrays.streamShared(); });
+        shared += secondsPerCall(1, [&] { arrays.sliceShared(); });
+    });
+    one += secondsPerCall(1, [&] { arrays.slice(widest); });
+    return {2 / one, 2 / shared, 1 / stream};
+}
+
+// The rate on N threads over what N threads can reach at best: N times the rate of one, unless
+// memory streams slower than that. Also prints the plain speedup and N.
+void reportSharedSlicing(int threads) {
+    Arrays arrays(10'000'000);
+    tbb::task_arena arena(threads);
+    arena.execute([&] { arrays.streamShared(); }); // wakes the threads and touches the target
+    std::vector<double> efficiencies;
+    std::vector<double> speedups;
+    std::vector<double> streamShares;
+    for (int i = 0; i < repetitions; ++i) {
+        SharedRates rates = sharedRates(arrays, arena);
+        double best = std::min(threads * rates.one, rates.stream);
+        efficiencies.push_back(rates.shared / best);
+        speedups.push_back(rates.shared / rates.one);
+        streamShares.push_back(rates.shared / rates.stream);
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("10M vertices on %d threads: speedup %.2f over one thread, %.2f of the stream's "
+                "rate; %s stores\n",
+                threads, median(speedups), median(streamShares),
+                BandSlicer::streamsStores(arrays.target) ? "streaming" : "cached");
+    FigureReporter::figure("slice_mt_efficiency_10m", median(efficiencies));
+}
+
+void reportArrayLoop(int threads) {
     const BandSlicer::Width widest = BandSlicer::widest();
     std::printf("widest path: %d points per step\n", static_cast<int>(widest));
     {
         Arrays arrays(10'000'000);
         FigureReporter::figure("slice_vs_stream_10m", sliceVsStream(arrays, widest));
     }
+    reportSharedSlicing(threads);
     Arrays arrays(100'000);
     FigureReporter::figure("slice_cycles_per_vertex_100k", addsPerVertex(arrays, widest));
     if (static_cast<int>(widest) >= 4)
@@ -238,7 +336,34 @@ void reportArrayLoop() {
 
 } // namespace
 
+// The threads of the shared figure: --threads=N (removed from the arguments), else as many as
+// the pool has by default (the machine's, or the process's share of them).
+int threadsOption(int& argc, char** argv) {
+    int threads = tbb::info::default_concurrency();
+    const char* prefix = "--threads=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0)
+            continue;
+        const char* value = argv[i] + std::strlen(prefix);
+        char* end = nullptr;
+        long n = std::strtol(value, &end, 10);
+        if (end == value || *end != '\0' || n < 1 || n > 1024) {
+            std::fprintf(stderr,
+                         "slice_bench: --threads: \"%s\": expected a whole number from 1 "
+                         "to 1024\n",
+                         value);
+            std::exit(2);
+        }
+        threads = static_cast<int>(n);
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        break;
+    }
+    return threads;
+}
+
 int main(int argc, char** argv) {
+    const int threads = threadsOption(argc, argv);
     const size_t sizes[] = {10'000, 100'000, 1'000'000};
     // Memory bandwidth drifts on shared machines: every figure is the median of five repetitions.
     for (size_t count : sizes) {
@@ -272,7 +397,7 @@ int main(int argc, char** argv) {
     FigureReporter::figure("slice_vs_copy_1m", seconds("copy_1000000") / slice);
     FigureReporter::figure("unchanged_vs_slice_1m", unchanged / slice);
     scenes().clear(); // the engines' threads would share the machine with the array loop
-    reportArrayLoop();
+    reportArrayLoop(threads);
     benchmark::Shutdown();
     return 0;
 }

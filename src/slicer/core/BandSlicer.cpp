@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -457,16 +459,35 @@ BandSlicer::Width BandSlicer::widest() {
 
 namespace {
 
-// Bytes of the last-level cache as the system reports it; a common size when it does not.
+// Bytes of the largest cache that the kernel lists for the first processor, or 0.
+size_t kernelLastLevelCacheBytes() {
+    size_t largest = 0;
+    for (int index = 0; index < 16; ++index) {
+        std::ifstream file("/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(index) +
+                           "/size");
+        size_t size = 0;
+        char unit = 0;
+        if (!(file >> size))
+            break;
+        file >> unit;
+        size_t scale = unit == 'K' ? 1024 : unit == 'M' ? 1024 * 1024 : 1;
+        largest = std::max(largest, size * scale);
+    }
+    return largest;
+}
+
+// Bytes of the last-level cache: as the kernel lists it, which in a virtual machine is the
+// guest's share (the C library asks the processor, which may name the host's whole cache);
+// else as the C library reports it; else a common size.
 size_t lastLevelCacheBytes() {
     static const size_t bytes = [] {
-        long reported = 0;
+        if (size_t listed = kernelLastLevelCacheBytes())
+            return listed;
 #if defined(_SC_LEVEL3_CACHE_SIZE)
-        reported = sysconf(_SC_LEVEL3_CACHE_SIZE);
-        if (reported <= 0)
-            reported = sysconf(_SC_LEVEL2_CACHE_SIZE);
+        if (long reported = sysconf(_SC_LEVEL3_CACHE_SIZE); reported > 0)
+            return static_cast<size_t>(reported);
 #endif
-        return reported > 0 ? static_cast<size_t>(reported) : size_t{8} << 20;
+        return size_t{8} << 20;
     }();
     return bytes;
 }
