@@ -44,8 +44,8 @@ public:
 
     /// Renames the files beside the main one first, so that the main file appears last.
     void commit(const std::filesystem::path& main) {
-        std::ranges::stable_partition(staged_,
-                                      [&main](const auto& entry) { return entry.first != main; });
+        std::stable_partition(staged_.begin(), staged_.end(),
+                              [&main](const auto& entry) { return entry.first != main; });
         for (const auto& [final, temporary] : staged_) {
             std::error_code error;
             std::filesystem::rename(temporary, final, error);
