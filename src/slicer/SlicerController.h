@@ -3,7 +3,8 @@
 // to become per axis, Slices where the two slice planes of each axis lie, Offset how the sliced
 // region is shifted. Each update gathers the slicing components on this object and the
 // modifiers and ignore markers below it, hashes everything they track, and when that hash
-// changed lets the components slice and then the modifiers modify.
+// changed lets the components slice and then the modifiers modify. Only the objects below this
+// one are sliced, in this object's space; what this object shows itself is left as it is.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

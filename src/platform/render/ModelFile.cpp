@@ -31,11 +31,12 @@ constexpr unsigned postProcessing = aiProcess_Triangulate | aiProcess_JoinIdenti
 
 constexpr int uvChannelsRead = 2;
 
-// Lets assimp open only files in one folder or below it, of at most ModelFile::maxFileBytes,
-// and remembers why it refused one.
+// Lets assimp open only files in one folder or below it, of at most `maxBytes`, and remembers
+// why it refused one.
 class BoundedFileSystem : public Assimp::DefaultIOSystem {
 public:
-    explicit BoundedFileSystem(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    BoundedFileSystem(std::filesystem::path folder, std::uintmax_t maxBytes)
+        : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
     Assimp::IOStream* Open(const char* file, const char* mode) override {
         std::string reason = refusal(file);
@@ -63,14 +64,15 @@ private:
                 return fmt::format("refers to {}: {}", file.string(), problem);
         }
         std::uintmax_t size = std::filesystem::file_size(resolved, error);
-        if (!error && size > ModelFile::maxFileBytes)
+        if (!error && size > maxBytes_)
             return fmt::format("refers to {}, which has {} bytes, above the limit of {} MiB "
                                "for model files",
-                               file.string(), size, ModelFile::maxFileBytes >> 20);
+                               file.string(), size, maxBytes_ >> 20);
         return {};
     }
 
     std::filesystem::path folder_;
+    std::uintmax_t maxBytes_;
     std::string refused_;
 };
 
@@ -83,12 +85,12 @@ void checkExtension(const std::filesystem::path& file) {
                                      fmt::join(ModelFile::extensions, ", ")));
 }
 
-void checkSize(const std::filesystem::path& file) {
+void checkSize(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > ModelFile::maxFileBytes)
+    if (!error && size > maxBytes)
         throw SceneError(fmt::format("{}: {} bytes, above the limit of {} MiB for model files",
-                                     file.string(), size, ModelFile::maxFileBytes >> 20));
+                                     file.string(), size, maxBytes >> 20));
 }
 
 // assimp allocates the lengths that a binary glTF's header and chunks announce before it reads
@@ -281,14 +283,19 @@ void appendTriangles(const Placed& part, int32_t first, std::vector<int32_t>& in
     }
 }
 
-// One submesh per material, in the order of first use; the vertices of each submesh lie
-// together.
-std::unique_ptr<Mesh> assemble(const std::vector<Placed>& placed) {
+// The materials of `placed`, in the order of first use.
+std::vector<unsigned> materialsInOrder(const std::vector<Placed>& placed) {
     std::vector<unsigned> materials;
     for (const Placed& part : placed) {
         if (std::ranges::find(materials, part.mesh->mMaterialIndex) == materials.end())
             materials.push_back(part.mesh->mMaterialIndex);
     }
+    return materials;
+}
+
+// One submesh per material of `materials`; the vertices of each submesh lie together.
+std::unique_ptr<Mesh> assemble(const std::vector<Placed>& placed,
+                               const std::vector<unsigned>& materials) {
     Streams streams(placed);
     std::vector<std::vector<int32_t>> indices(materials.size());
     for (size_t m = 0; m < materials.size(); ++m) {
@@ -307,33 +314,123 @@ std::unique_ptr<Mesh> assemble(const std::vector<Placed>& placed) {
     return mesh;
 }
 
+// An assimp import held open while its scene is read; every file it opens is held to the
+// model's folder and to `maxBytes`.
+class Import {
+public:
+    Import(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+        checkSize(file, maxBytes);
+        checkBinaryGltf(file);
+        importer_.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
+                                     aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+        auto files = std::make_unique<BoundedFileSystem>(
+            std::filesystem::weakly_canonical(std::filesystem::absolute(file)).parent_path(),
+            maxBytes);
+        const BoundedFileSystem& bounded = *files;
+        importer_.SetIOHandler(files.release()); // the importer owns it from here
+        scene_ = importer_.ReadFile(file.string(), postProcessing);
+        if (!bounded.refused().empty())
+            throw SceneError(fmt::format("{}: {}", file.string(), bounded.refused()));
+        if (!scene_)
+            throw SceneError(fmt::format("{}: cannot read the model: {}", file.string(),
+                                         importer_.GetErrorString()));
+    }
+    const aiScene& scene() const { return *scene_; }
+
+private:
+    Assimp::Importer importer_;
+    const aiScene* scene_ = nullptr;
+};
+
+WrapMode wrapMode(int mapMode) {
+    switch (mapMode) {
+    case aiTextureMapMode_Clamp:
+    case aiTextureMapMode_Decal:
+        return WrapMode::Clamp;
+    case aiTextureMapMode_Mirror:
+        return WrapMode::Mirror;
+    default:
+        return WrapMode::Repeat;
+    }
+}
+
+// glTF files name their main texture the base colour, the others diffuse.
+ModelMaterial readMaterial(const aiMaterial& material) {
+    ModelMaterial out;
+    out.name = material.GetName().C_Str();
+    aiColor4D color;
+    if (material.Get(AI_MATKEY_BASE_COLOR, color) == AI_SUCCESS ||
+        material.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS)
+        out.color = toRgba(color);
+    for (aiTextureType type : {aiTextureType_BASE_COLOR, aiTextureType_DIFFUSE}) {
+        aiString path;
+        if (material.GetTexture(type, 0, &path) != AI_SUCCESS)
+            continue;
+        out.mainTexture = path.C_Str();
+        int u = aiTextureMapMode_Wrap;
+        int v = aiTextureMapMode_Wrap;
+        material.Get(AI_MATKEY_MAPPINGMODE_U(type, 0), u);
+        material.Get(AI_MATKEY_MAPPINGMODE_V(type, 0), v);
+        out.wrapModeU = wrapMode(u);
+        out.wrapModeV = wrapMode(v);
+        break;
+    }
+    return out;
+}
+
+ModelNode readNode(const aiScene& scene, const aiNode& node) {
+    ModelNode out;
+    out.name = node.mName.C_Str();
+    aiVector3D scale;
+    aiQuaternion rotation;
+    aiVector3D position;
+    node.mTransformation.Decompose(scale, rotation, position);
+    out.position = toVec3(position);
+    out.rotation = Quat(rotation.w, rotation.x, rotation.y, rotation.z);
+    out.scale = toVec3(scale);
+    std::vector<Placed> placed;
+    for (unsigned i = 0; i < node.mNumMeshes; ++i)
+        placed.push_back({scene.mMeshes[node.mMeshes[i]], Mat4(1.0f)});
+    if (!placed.empty()) {
+        std::vector<unsigned> materials = materialsInOrder(placed);
+        out.mesh = assemble(placed, materials);
+        out.mesh->setName(out.name);
+        out.materials.assign(materials.begin(), materials.end());
+    }
+    for (unsigned i = 0; i < node.mNumChildren; ++i)
+        out.children.push_back(readNode(scene, *node.mChildren[i]));
+    return out;
+}
+
+bool hasTriangles(const ModelNode& node) {
+    return node.mesh || std::ranges::any_of(node.children, hasTriangles);
+}
+
 } // namespace
 
 std::unique_ptr<Mesh> ModelFile::readMesh(const std::filesystem::path& file,
                                           const std::string& nodeName) {
     checkExtension(file);
-    checkSize(file);
-    checkBinaryGltf(file);
-    Assimp::Importer importer;
-    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
-                                aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-    auto files = std::make_unique<BoundedFileSystem>(
-        std::filesystem::weakly_canonical(std::filesystem::absolute(file)).parent_path());
-    const BoundedFileSystem& bounded = *files;
-    importer.SetIOHandler(files.release()); // the importer owns it from here
-    const aiScene* scene = importer.ReadFile(file.string(), postProcessing);
-    if (!bounded.refused().empty())
-        throw SceneError(fmt::format("{}: {}", file.string(), bounded.refused()));
-    if (!scene)
-        throw SceneError(
-            fmt::format("{}: cannot read the model: {}", file.string(), importer.GetErrorString()));
-    std::vector<Placed> placed = placedMeshes(*scene, file, nodeName);
+    Import import(file, maxFileBytes);
+    std::vector<Placed> placed = placedMeshes(import.scene(), file, nodeName);
     if (placed.empty())
         throw SceneError(fmt::format("{}: no triangles{}", file.string(),
                                      nodeName.empty() ? "" : " in \"" + nodeName + "\""));
-    std::unique_ptr<Mesh> mesh = assemble(placed);
+    std::unique_ptr<Mesh> mesh = assemble(placed, materialsInOrder(placed));
     mesh->setName(nodeName.empty() ? file.stem().string() : nodeName);
     return mesh;
+}
+
+Model ModelFile::readModel(const std::filesystem::path& file) {
+    Import import(file, maxModelBytes);
+    const aiScene& scene = import.scene();
+    Model model;
+    for (unsigned i = 0; i < scene.mNumMaterials; ++i)
+        model.materials.push_back(readMaterial(*scene.mMaterials[i]));
+    model.root = readNode(scene, *scene.mRootNode);
+    if (!hasTriangles(model.root))
+        throw SceneError(fmt::format("{}: no triangles", file.string()));
+    return model;
 }
 
 } // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The model formats the slicer tool writes, picked by the output's extension, with what each
+// keeps of a model so that the tool can say what it drops.
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+struct ModelFormat {
+    std::string_view extension;
+    /// assimp's exporter id.
+    const char* exporter;
+    /// Whether the nodes are written as a tree with their poses; otherwise the positions are
+    /// written in the root's frame.
+    bool hierarchy;
+    bool nodeNames;
+    bool materials;
+    bool textureWrapModes;
+    bool vertexNormals;
+    bool tangents;
+    bool colors;
+    int uvChannels;
+
+    static std::span<const ModelFormat> all();
+    /// The format of `file`'s extension, without regard to case; nullptr for none.
+    static const ModelFormat* of(const std::filesystem::path& file);
+};

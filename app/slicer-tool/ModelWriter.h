@@ -1,0 +1,23 @@
+#pragma once
+// Writes an object tree (mesh filters and renderers under one root) as a model file through
+// assimp's exporters, whole or not at all: every file is written beside its place under a
+// temporary name and renamed into place only once the export succeeded.
+
+#include "ModelFormat.h"
+
+#include "platform/core/GameObject.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class ModelWriter {
+public:
+    /// Writes `root`'s tree to `file` in `format` (with the files the format puts beside it, as
+    /// an OBJ's materials or a glTF's buffer). Returns what the format drops of this model, one
+    /// line each. Throws std::runtime_error naming the file when the export or a rename fails;
+    /// nothing is left behind then.
+    static std::vector<std::string> write(const platform::GameObject& root,
+                                          const std::filesystem::path& file,
+                                          const ModelFormat& format);
+};

@@ -1,0 +1,191 @@
+#include "SliceTool.h"
+
+#include "ModelFormat.h"
+#include "ModelObjects.h"
+#include "ModelWriter.h"
+
+#include "platform/core/SceneError.h"
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshNormals.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
+#include "slicer/MeshSlicerComponent.h"
+#include "slicer/SlicerController.h"
+#include "slicer/core/MeshUtility.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::GameObject;
+using platform::MeshFilter;
+using platform::MeshRenderer;
+
+std::string vector(platform::Vec3 v) {
+    return fmt::format("{:g}, {:g}, {:g}", v.x, v.y, v.z);
+}
+
+std::string box(const platform::OptionalAabb& bounds) {
+    if (!bounds)
+        return "none";
+    return fmt::format("min ({}) max ({}) size ({})", vector(bounds->min()), vector(bounds->max()),
+                       vector(bounds->size()));
+}
+
+// Refuses an output that cannot be written before anything is read.
+std::string outputProblem(const std::filesystem::path& output) {
+    if (!ModelFormat::of(output)) {
+        std::vector<std::string_view> extensions;
+        for (const ModelFormat& format : ModelFormat::all())
+            extensions.push_back(format.extension);
+        return fmt::format("{}: unknown output extension \"{}\"; expected one of {}",
+                           output.string(), output.extension().string(),
+                           fmt::join(extensions, ", "));
+    }
+    std::filesystem::path folder = output.parent_path().empty() ? "." : output.parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return fmt::format("{}: the folder {} does not exist", output.string(), folder.string());
+    return {};
+}
+
+// The one frame in which the controller's first-frame hook slices.
+void runOneFrame(platform::World& world) {
+    world.beginFrame(1.0f / 60.0f);
+    world.runStarts();
+    world.runUpdates();
+    world.resumeFrameWaits();
+    world.endFrame();
+}
+
+struct Shown {
+    int meshes = 0;
+    int64_t vertices = 0;
+    platform::OptionalAabb bounds;
+};
+
+// The meshes the tree shows now, and their box in the root's space.
+Shown shownMeshes(const GameObject& root) {
+    Shown shown;
+    std::vector<MeshFilter*> filters;
+    root.getComponentsInChildren(filters, true);
+    for (const MeshFilter* filter : filters) {
+        const platform::Mesh* mesh = filter->sharedMesh();
+        if (!mesh || mesh->vertexCount() == 0)
+            continue;
+        ++shown.meshes;
+        shown.vertices += mesh->vertexCount();
+        shown.bounds = platform::unite(
+            shown.bounds,
+            slicer::MeshUtility::CalculateBounds(*mesh, filter->transform(), root.transform()));
+    }
+    return shown;
+}
+
+// UV slicing scales only where the main texture repeats the same way on both axes.
+void warnAboutUnslicedUvs(const GameObject& root, std::FILE* err) {
+    std::vector<MeshRenderer*> renderers;
+    root.getComponentsInChildren(renderers, true);
+    std::vector<const platform::Material*> told;
+    std::vector<platform::Material*> materials;
+    for (const MeshRenderer* renderer : renderers) {
+        renderer->getSharedMaterials(materials);
+        for (const platform::Material* material : materials) {
+            if (!material || std::ranges::find(told, material) != told.end())
+                continue;
+            told.push_back(material);
+            const platform::Texture* texture = material->mainTexture();
+            std::string reason;
+            if (!texture)
+                reason = "has no main texture";
+            else if (texture->wrapModeU() != texture->wrapModeV())
+                reason = "has a main texture that wraps differently on its two axes";
+            else if (texture->wrapModeU() == platform::WrapMode::Clamp ||
+                     texture->wrapModeU() == platform::WrapMode::MirrorOnce)
+                reason = fmt::format("has a main texture ({}) that clamps instead of repeating",
+                                     texture->name());
+            if (!reason.empty())
+                fmt::print(err,
+                           "warning: --slice-uvs: material \"{}\" {}: its texture coordinates "
+                           "stay as they were\n",
+                           material->name(), reason);
+        }
+    }
+}
+
+void recalculateNormals(const GameObject& root) {
+    std::vector<MeshFilter*> filters;
+    root.getComponentsInChildren(filters, true);
+    for (MeshFilter* filter : filters) {
+        platform::Mesh* mesh = filter->sharedMesh();
+        if (!mesh || !mesh->isReadable())
+            continue;
+        bool tangents = !mesh->tangents().empty();
+        platform::MeshNormals::recalculateNormals(*mesh);
+        if (tangents)
+            platform::MeshNormals::recalculateTangents(*mesh);
+    }
+}
+
+} // namespace
+
+int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
+    if (std::string problem = outputProblem(options.output); !problem.empty()) {
+        fmt::print(err, "error: {}\n", problem);
+        return 2;
+    }
+    platform::Log log;
+    log.setEcho(false);
+    platform::World world(log, 1, true);
+    platform::Model model;
+    try {
+        model = platform::ModelFile::readModel(options.input);
+    } catch (const platform::SceneError& error) {
+        fmt::print(err, "error: {}\n", error.what());
+        return 2;
+    }
+    // The controller slices only what lies below its object: it gets an object of its own, in
+    // the file's frame, above the file's root node.
+    GameObject* root = world.createObject("Slicer");
+    GameObject* modelRoot = ModelObjects::build(world, model, &root->transform());
+    Shown before = shownMeshes(*root);
+    fmt::print(out, "read {}: {} meshes, {} vertices\n", options.input.string(), before.meshes,
+               before.vertices);
+
+    auto* controller = root->addComponent<slicer::SlicerController>();
+    controller->Size = options.size;
+    controller->Slices = options.slices;
+    controller->Offset = options.offset;
+    root->addComponent<slicer::MeshSlicerComponent>()->SkipUvs = !options.sliceUvs;
+    runOneFrame(world);
+    std::fflush(out); // the warnings follow what was printed so far
+    if (options.sliceUvs)
+        warnAboutUnslicedUvs(*root, err);
+    if (options.recalcNormals)
+        recalculateNormals(*root);
+
+    Shown after = shownMeshes(*root);
+    fmt::print(out, "sliced with size ({}), slices ({}), offset ({})\n", vector(options.size),
+               vector(options.slices), vector(options.offset));
+    fmt::print(out, "complete bounds before: {}\n", box(controller->CompleteBounds()));
+    fmt::print(out, "complete bounds after:  {}\n", box(after.bounds));
+
+    const ModelFormat& format = *ModelFormat::of(options.output);
+    try {
+        for (const std::string& note : ModelWriter::write(*modelRoot, options.output, format))
+            fmt::print(err, "warning: {}\n", note);
+    } catch (const std::runtime_error& error) {
+        fmt::print(err, "error: {}\n", error.what());
+        return 1;
+    }
+    fmt::print(out, "wrote {}: {} meshes, {} vertices\n", options.output.string(), after.meshes,
+               after.vertices);
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "SlicerToolFixture.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+ToolRun SlicerToolFixture::run(const std::string& arguments) const {
+    std::string command =
+        "cd '" + folder_.path().string() + "' && '" SLICER_TOOL "' " + arguments + " 2>&1";
+    ToolRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer;
+    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), read);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<std::string> SlicerToolFixture::files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+const platform::ModelNode* SlicerToolFixture::findNode(const platform::ModelNode& node,
+                                                       const std::string& name) {
+    if (node.name == name)
+        return &node;
+    for (const platform::ModelNode& child : node.children) {
+        if (const platform::ModelNode* found = findNode(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<ReadVertex> SlicerToolFixture::vertices(const platform::ModelNode& node) {
+    std::vector<ReadVertex> out;
+    if (!node.mesh)
+        return out;
+    std::vector<platform::Vec2> uvs;
+    node.mesh->getUVs(0, uvs);
+    for (size_t i = 0; i < node.mesh->vertices().size(); ++i)
+        out.push_back({node.mesh->vertices()[i], node.mesh->normals()[i],
+                       i < uvs.size() ? uvs[i] : platform::Vec2(0.0f)});
+    return out;
+}

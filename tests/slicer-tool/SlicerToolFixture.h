@@ -1,0 +1,46 @@
+#pragma once
+// Runs the slicer tool on model files that a test writes into a fresh folder, and reads back
+// what it wrote.
+
+#include "platform/core/Math.h"
+#include "platform/render/Model.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int exitCode = -1;
+    /// Standard output and standard error together.
+    std::string output;
+};
+
+/// One vertex of a read model, in its node's space.
+struct ReadVertex {
+    platform::Vec3 position;
+    platform::Vec3 normal;
+    platform::Vec2 uv;
+};
+
+class SlicerToolFixture : public ::testing::Test {
+protected:
+    /// Runs the tool in the test's folder with `arguments` (file names relative to it).
+    ToolRun run(const std::string& arguments) const;
+    std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
+    void write(const std::string& name, const std::string& text) const {
+        folder_.write(name, text);
+    }
+    /// The names of the files in the test's folder.
+    std::vector<std::string> files() const;
+    /// The first node called `name` in `model`'s tree, or nullptr.
+    static const platform::ModelNode* findNode(const platform::ModelNode& node,
+                                               const std::string& name);
+    /// The vertices of a node's mesh, in index order of the mesh.
+    static std::vector<ReadVertex> vertices(const platform::ModelNode& node);
+
+private:
+    TempDirectory folder_;
+};
