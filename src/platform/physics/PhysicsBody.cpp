@@ -81,11 +81,28 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     if (pieces_.size() > 1)
         flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     body_->setCollisionFlags(flags);
+    if (motion_ == Motion::Dynamic && rigidBody->continuousCollision())
+        sweepFastMotion();
     // Gravity is set per body, so that a body's switch survives a change of world gravity.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
 
 PhysicsBody::~PhysicsBody() = default;
+
+void PhysicsBody::sweepFastMotion() {
+    // Bullet sweeps a sphere along any step longer than the threshold; both follow the
+    // body's thinnest half size, the sphere a little inside the shape so that it meets
+    // obstacles only where the shape itself would have.
+    btVector3 min;
+    btVector3 max;
+    btTransform identity;
+    identity.setIdentity();
+    body_->getCollisionShape()->getAabb(identity, min, max);
+    btVector3 half = (max - min) * btScalar(0.5);
+    btScalar inner = half[half.minAxis()];
+    body_->setCcdMotionThreshold(inner);
+    body_->setCcdSweptSphereRadius(btScalar(0.9) * inner);
+}
 
 btCollisionShape* PhysicsBody::buildShape(const std::vector<Collider*>& colliders) {
     bool convex = motion_ == Motion::Dynamic;

@@ -93,6 +93,8 @@ private:
     };
 
     btCollisionShape* buildShape(const std::vector<Collider*>& colliders);
+    /// Turns on Bullet's continuous collision detection for the body's size.
+    void sweepFastMotion();
     const Piece* piece(int index) const;
     Vec3 weightedCenter() const;
     btTransform childTransform(const Piece& piece) const;

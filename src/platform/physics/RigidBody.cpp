@@ -20,6 +20,8 @@ const ComponentKind& RigidBody::staticKind() {
             .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
             .property("drag", &RigidBody::drag, &RigidBody::setDrag)
             .property("angularDrag", &RigidBody::angularDrag, &RigidBody::setAngularDrag)
+            .property("continuousCollision", &RigidBody::continuousCollision,
+                      &RigidBody::setContinuousCollision)
             .onePerObject();
     return kind;
 }
@@ -53,6 +55,13 @@ void RigidBody::setDrag(float drag) {
 void RigidBody::setAngularDrag(float drag) {
     angularDrag_ = std::max(drag, 0.0f);
     setDrag(drag_);
+}
+
+void RigidBody::setContinuousCollision(bool continuous) {
+    if (continuousCollision_ == continuous)
+        return;
+    continuousCollision_ = continuous;
+    changed();
 }
 
 Vec3 RigidBody::velocity() const {

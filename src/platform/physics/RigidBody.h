@@ -36,6 +36,12 @@ public:
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
 
+    /// Whether Bullet sweeps the body along its motion in steps where it moves farther than
+    /// about its own size, so that a fast body cannot pass through thin colliders. Off by
+    /// default: it costs a cast per fast step.
+    bool continuousCollision() const { return continuousCollision_; }
+    void setContinuousCollision(bool continuous);
+
     /// World-space velocity in units per second.
     Vec3 velocity() const;
     void setVelocity(Vec3 velocity);
@@ -74,6 +80,7 @@ private:
     bool useGravity_ = true;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    bool continuousCollision_ = false;
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
     Vec3 force_{0.0f};

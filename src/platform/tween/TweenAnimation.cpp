@@ -28,10 +28,10 @@ using json = nlohmann::json;
 constexpr std::array<std::string_view, 7> animationNames = {
     "move", "scale", "rotateBy", "punchScale", "punchRotation", "fade", "color"};
 constexpr std::array<std::string_view, 3> loopTypeNames = {"restart", "yoyo", "incremental"};
-constexpr std::array<std::string_view, 15> keys = {
-    "id",      "animation",  "value",    "duration",          "delay",
-    "ease",    "loops",      "loopType", "relative",          "from",
-    "vibrato", "elasticity", "property", "destroyOnComplete", "onComplete"};
+constexpr std::array<std::string_view, 16> keys = {
+    "id",       "animation",         "value",      "duration", "delay",   "ease",
+    "loops",    "loopType",          "relative",   "from",     "vibrato", "elasticity",
+    "property", "destroyOnComplete", "onComplete", "autoPlay"};
 
 template <class E, size_t N>
 std::optional<E> fromName(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -151,6 +151,7 @@ void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
     keyReader.read("property", entry.property);
     keyReader.read("destroyOnComplete", entry.destroyOnComplete);
     keyReader.read("onComplete", entry.onComplete);
+    keyReader.read("autoPlay", entry.autoPlay);
 
     keyReader.check(entry.duration >= 0.0f, "duration", "0 seconds or more");
     keyReader.check(entry.delay >= 0.0f, "delay", "0 seconds or more");
@@ -188,7 +189,8 @@ json FieldCodec<Entry>::write(const Entry& entry, FieldWriter& w) {
             {"elasticity", entry.elasticity},
             {"property", entry.property},
             {"destroyOnComplete", entry.destroyOnComplete},
-            {"onComplete", FieldCodec<std::vector<MethodCall>>::write(entry.onComplete, w)}};
+            {"onComplete", FieldCodec<std::vector<MethodCall>>::write(entry.onComplete, w)},
+            {"autoPlay", entry.autoPlay}};
 }
 
 const ComponentKind& TweenAnimation::staticKind() {
@@ -228,6 +230,13 @@ void TweenAnimation::restart(std::string_view id) {
             tween.restart();
         else
             tween = startTween(i);
+    }
+}
+
+void TweenAnimation::start() {
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        if (tweens[i].autoPlay)
+            play(tweens[i].id);
     }
 }
 

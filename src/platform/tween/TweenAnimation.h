@@ -32,7 +32,9 @@ public:
     /// and runs to the value the object had when it was played. A fade runs the alpha of the
     /// object's Image, else Text, else MeshRenderer colour `property` to `alpha`; a colour tween
     /// the whole colour to `color` (both authored as "value"). `onComplete` runs, and
-    /// `destroyOnComplete` destroys the object, each time the tween's last loop ends.
+    /// `destroyOnComplete` destroys the object, each time the tween's last loop ends. With
+    /// `autoPlay` the tween plays on the component's first frame (a pop-up copied from a
+    /// template animates itself).
     struct Entry {
         std::string id;
         Animation animation = Animation::Scale;
@@ -51,6 +53,7 @@ public:
         float elasticity = 1.0f;
         bool destroyOnComplete = false;
         std::vector<MethodCall> onComplete;
+        bool autoPlay = false;
     };
 
     std::vector<Entry> tweens;
@@ -64,6 +67,8 @@ public:
     /// included; one that has not run yet just starts.
     void restart(std::string_view id);
 
+    /// Plays the autoPlay tweens.
+    void start() override;
     void onDestroy() override;
 
 private:

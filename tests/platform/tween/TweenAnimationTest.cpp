@@ -350,3 +350,26 @@ TEST_F(AuthoredFades, DestroyingTheObjectMidFadeCallsNothing) {
     EXPECT_TRUE(listener().calls.empty());
     EXPECT_EQ(engine().tweens().count(), 0u);
 }
+
+TEST_F(SceneFixture, AutoPlayTweensRunOnTheFirstFrameOfEachCopy) {
+    start({{"scenes/popup.json", R"({"objects": [
+        {"id": "popUp", "name": "PopUp", "active": false,
+         "components": [{"type": "TweenAnimation", "tweens": [
+            {"id": "Rise", "animation": "move", "value": [0, 2, 0], "duration": 0.5,
+             "ease": "linear", "relative": true, "destroyOnComplete": true, "autoPlay": true},
+            {"id": "Pulse", "animation": "scale", "value": [2, 2, 2], "duration": 0.5}]}]}
+    ]})"}});
+    engine().openScene(0);
+    GameObject& popUp = *engine().roots().front();
+    simulate(0.5f);
+    EXPECT_EQ(popUp.transform().position(), Vec3(0.0f)) << "the inactive template waits";
+    GameObject* copy = engine().instantiate(popUp, Vec3(5, 0, 0), Quat(1, 0, 0, 0));
+    copy->setActive(true);
+    simulate(0.25f);
+    EXPECT_NEAR(copy->transform().position().y, 1.0f, 0.05f);
+    EXPECT_EQ(copy->transform().localScale(), Vec3(1.0f)) << "only the autoPlay tweens run";
+    Ref<GameObject> kept(copy);
+    simulate(0.3f);
+    EXPECT_FALSE(kept) << "the copy removed itself";
+    EXPECT_EQ(engine().roots().size(), 1u);
+}

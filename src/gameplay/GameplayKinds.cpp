@@ -1,0 +1,24 @@
+#include "gameplay/GameplayKinds.h"
+
+#include "gameplay/CameraFollow.h"
+#include "gameplay/FakeGravity.h"
+#include "gameplay/FinishLine.h"
+#include "gameplay/MarbleLoop.h"
+#include "gameplay/PicCompareLevelManager.h"
+#include "gameplay/TheBall.h"
+#include "platform/core/ComponentKind.h"
+#include "platform/core/KindRegistry.h"
+
+namespace game {
+
+using namespace platform;
+
+void registerGameplayKinds(KindRegistry& kinds, Assets& /*assets*/) {
+    for (const ComponentKind* kind :
+         {&MarbleLoop::staticKind(), &FinishLine::staticKind(), &TheBall::staticKind(),
+          &FakeGravity::staticKind(), &CameraFollow::staticKind(),
+          &PicCompareLevelManager::staticKind()})
+        kinds.add(*kind);
+}
+
+} // namespace game
