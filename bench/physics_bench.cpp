@@ -1,5 +1,6 @@
 // The cost of one physics step, stepped through the engine at exactly one fixed step per frame:
-// 150 kinematic balls on five spinning loops carried by a moving holder past 2 triggers, and
+// 150 kinematic balls on five spinning loops carried by a moving holder past 2 triggers, the same
+// with trigger balls past one blade trigger (the painting level's conveyor), and
 // 50 dynamic marbles rolling down a walled track and put back at the top when they leave it.
 // Prints each cost in µs and as a share of the 20 ms step, and the heap allocations of a warm
 // frame in both scenes (the goal is none), Bullet's own allocations included.
@@ -105,10 +106,9 @@ GameObject* boxAt(Engine& engine, const char* name, Vec3 position, Vec3 size, bo
     return object;
 }
 
-/// 150 kinematic balls on five spinning loops under a swinging holder, past two triggers.
-void buildKinematicScene(Engine& engine) {
-    boxAt(engine, "Blade", {-3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
-    boxAt(engine, "Blade", {3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
+/// Five loops of 30 kinematic balls each (solid or triggers), spinning under a holder that swings
+/// along X.
+void buildLoops(Engine& engine, bool triggerBalls) {
     GameObject* holder = engine.createObject("Holder");
     holder->addComponent<Conveyor>();
     for (int l = 0; l < 5; ++l) {
@@ -118,10 +118,26 @@ void buildKinematicScene(Engine& engine) {
             float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(b) / 30.0f;
             GameObject* ball = engine.createObject("Ball", &loop->transform());
             ball->transform().setLocalPosition({0, std::cos(angle), std::sin(angle)});
-            ball->addComponent<SphereCollider>()->setRadius(0.1f);
+            auto* sphere = ball->addComponent<SphereCollider>();
+            sphere->setRadius(0.1f);
+            sphere->setTrigger(triggerBalls);
             ball->addComponent<RigidBody>()->setKinematic(true);
         }
     }
+}
+
+/// 150 kinematic balls on five spinning loops under a swinging holder, past two triggers.
+void buildKinematicScene(Engine& engine) {
+    boxAt(engine, "Blade", {-3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
+    boxAt(engine, "Blade", {3, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
+    buildLoops(engine, false);
+}
+
+/// The painting level's conveyor: 150 kinematic balls with trigger colliders on five spinning
+/// loops, carried past one blade trigger.
+void buildTriggerBallScene(Engine& engine) {
+    boxAt(engine, "Blade", {0, 0, 0}, {0.3f, 6, 2}, true)->addComponent<Gate>();
+    buildLoops(engine, true);
 }
 
 /// 50 dynamic marbles rolling down a walled track, put back at the top when they leave it.
@@ -155,6 +171,14 @@ void kinematicStep(benchmark::State& state) {
 }
 BENCHMARK(kinematicStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+void kinematicTriggerStep(benchmark::State& state) {
+    stepScene(state, buildTriggerBallScene);
+}
+BENCHMARK(kinematicTriggerStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void dynamicStep(benchmark::State& state) {
     stepScene(state, buildDynamicScene);
 }
@@ -180,15 +204,20 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double kinematic = reporter.nanoseconds("kinematicStep");
+    double triggerBalls = reporter.nanoseconds("kinematicTriggerStep");
     double dynamic = reporter.nanoseconds("dynamicStep");
     std::printf("150 kinematic balls past 2 triggers: %.1f us per step, %.4f of the 20 ms step\n",
                 kinematic / 1e3, kinematic / stepBudgetNs);
+    std::printf("150 kinematic trigger balls past 1 blade trigger: %.1f us per step\n",
+                triggerBalls / 1e3);
     std::printf("50 dynamic marbles on a track: %.1f us per step, %.4f of the 20 ms step\n",
                 dynamic / 1e3, dynamic / stepBudgetNs);
     std::printf("(trigger entries seen: %ld; marbles that finished the track: %ld)\n",
                 Gate::entries, Recycler::recycled);
     double kinematicAllocations = allocationsPerFrame(buildKinematicScene);
     double dynamicAllocations = allocationsPerFrame(buildDynamicScene);
+    std::printf("heap allocations per warm frame with the trigger balls: %.2f\n",
+                allocationsPerFrame(buildTriggerBallScene));
     std::printf("heap allocations per warm frame: %.2f with the kinematic balls, %.2f with the "
                 "marbles\n",
                 kinematicAllocations, dynamicAllocations);

@@ -150,12 +150,17 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);
+    // Moved boxes meet the trees once per step, tree against tree, instead of each box alone
+    // as it moves: far cheaper when many bodies move every step (a conveyor of balls).
+    world_->broadphase.m_deferedcollide = true;
     gContactAddedCallback = mixMaterials;
 }
 
 Physics::~Physics() {
-    for (auto& body : bodies_)
-        world_->world.removeRigidBody(&body->body());
+    for (auto& body : bodies_) {
+        if (body->inWorld())
+            world_->world.removeRigidBody(&body->body());
+    }
 }
 
 void Physics::setGravity(Vec3 gravity) {
@@ -276,7 +281,11 @@ void Physics::addBody(std::unique_ptr<PhysicsBody> body) {
                                      btBroadphaseProxy::KinematicFilter,
                                      btBroadphaseProxy::DefaultFilter};
     int group = groups[static_cast<int>(body->motion())];
-    world_->world.addRigidBody(&body->body(), group, btBroadphaseProxy::AllFilter);
+    if (body->inWorld())
+        world_->world.addRigidBody(&body->body(), group, btBroadphaseProxy::AllFilter);
+    // After adding: the world puts static objects to sleep, and a sleeping pair never meets.
+    if (body->motion() == PhysicsBody::Motion::Kinematic)
+        body->body().forceActivationState(DISABLE_DEACTIVATION);
     if (body->role() == PhysicsBody::Role::Body)
         body->rigidBody()->attachBody(&body->body(), body->centerOfMass());
     bodies_.push_back(std::move(body));
@@ -286,7 +295,8 @@ void Physics::removeBody(PhysicsBody& body) {
     RigidBody* rigidBody = body.rigidBody();
     if (rigidBody && rigidBody->body_ == &body.body())
         rigidBody->detachBody();
-    world_->world.removeRigidBody(&body.body());
+    if (body.inWorld())
+        world_->world.removeRigidBody(&body.body());
 }
 
 // ---- step ----
@@ -294,6 +304,11 @@ void Physics::removeBody(PhysicsBody& body) {
 void Physics::step() {
     syncTransforms();
     locked_ = true;
+    // What the world does for its kinematic bodies: derive the velocity from the last move.
+    for (auto& body : bodies_) {
+        if (!body->inWorld())
+            body->body().saveKinematicState(Time::fixedStep);
+    }
     world_->world.stepSimulation(Time::fixedStep, 0, Time::fixedStep);
     for (auto& body : bodies_)
         body->writeToTransform();
@@ -305,8 +320,9 @@ void Physics::step() {
 
 void Physics::syncTransforms() {
     rescaled_.clear();
+    PhysicsBody::PoseCache pose;
     for (auto& body : bodies_) {
-        switch (body->syncFromTransform()) {
+        switch (body->syncFromTransform(pose)) {
         case PhysicsBody::Sync::Rescaled:
             if (GameObject* object = body->object())
                 rescaled_.push_back(object);

@@ -72,10 +72,12 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     int flags = body_->getCollisionFlags();
-    if (motion_ == Motion::Kinematic) {
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        body_->setActivationState(DISABLE_DEACTIVATION);
-    }
+    // A moving trigger takes no part in the dynamics: Bullet holds it as a static object that
+    // stays awake (Physics), so that its bounds follow it but the world never derives a velocity
+    // for it.
+    if (motion_ == Motion::Kinematic)
+        flags |= hasTrigger_ ? btCollisionObject::CF_STATIC_OBJECT
+                             : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (hasTrigger_ || shapes_.empty())
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (pieces_.size() > 1)
@@ -233,15 +235,17 @@ void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
     }
 }
 
-PhysicsBody::Sync PhysicsBody::syncFromTransform() {
+PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
     for (const Piece& piece : pieces_) {
         if (!near(piece.object->transform().lossyScale(), piece.scale))
             return Sync::Rescaled;
     }
     velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
     const Transform& transform = object_->transform();
-    Vec3 position = transform.position();
-    Quat rotation = transform.rotation();
+    if (cache.transform != &transform)
+        cache = {&transform, transform.position(), transform.rotation()};
+    Vec3 position = cache.position;
+    Quat rotation = cache.rotation;
     bool reshaped = compound_ && followPieces(position, rotation);
     if (!reshaped && position == lastPosition_ && rotation == lastRotation_)
         return Sync::Unchanged;

@@ -60,6 +60,9 @@ public:
     Collider* collider(int index) const;
     /// The material of compound child `index`, as collider() picks it.
     platform::PhysicsMaterial material(int index) const;
+    /// False for a kinematic body without shapes (a body whose colliders are all triggers): it
+    /// meets nothing, so it stays out of Bullet's world, and Physics keeps its velocity.
+    bool inWorld() const { return motion_ != Motion::Kinematic || !shapes_.empty(); }
     /// Whether Bullet should look at a pair of bodies: never two parts of one rigid body, nor two
     /// static ones, and static or kinematic ones meet another static or kinematic one only
     /// through a trigger.
@@ -71,10 +74,17 @@ public:
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 
+    /// The world pose of the object read last, so that the bodies of one object (a rigid body
+    /// and its triggers) read it once; valid while no transform changes.
+    struct PoseCache {
+        const Transform* transform = nullptr;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
     /// Brings the Bullet body to its object's world pose and its compound children to their
     /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
     /// the velocity before the step.
-    Sync syncFromTransform();
+    Sync syncFromTransform(PoseCache& cache);
     /// A dynamic, awake body writes its pose to its object's transform.
     void writeToTransform();
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }

@@ -1,5 +1,6 @@
 // Trigger colliders report an overlap once when it begins, to both objects, including kinematic
-// bodies carried through a static trigger by moving parents, and follow run-time resizes.
+// bodies carried through a static trigger by moving parents and kinematic trigger balls passing a
+// blade again and again, and follow run-time resizes.
 
 #include "platform/physics/PhysicsFixture.h"
 
@@ -112,6 +113,87 @@ TEST_F(TriggerTest, DynamicBodyFallsThroughATriggerAndReportsIt) {
     EXPECT_LT(ball->transform().position().y, -1.0f);
     EXPECT_EQ(log(gate).triggers, std::vector<std::string>{"Ball"});
     EXPECT_EQ(log(ball).triggers, std::vector<std::string>{"Gate"});
+}
+
+// A ball as the painting conveyor carries it: a trigger sphere on a kinematic body, on a moving,
+// spinning parent, past a blade of each kind.
+struct BladeCase {
+    const char* name;
+    bool bladeIsTrigger;
+    bool bladeHasKinematicBody;
+};
+
+class KinematicTriggerBallTest : public PhysicsFixture,
+                                 public ::testing::WithParamInterface<BladeCase> {
+protected:
+    // A carrier at x = -3 moving towards the blade at x = 0 and spinning its ball around it.
+    GameObject* carrierWithBall() {
+        GameObject* carrier = engine().createObject("Carrier");
+        carrier->transform().setPosition({-3, 0, 0});
+        auto* mover = carrier->addComponent<Mover>();
+        mover->velocity = {3, 0, 0};
+        mover->spinDegrees = {90, 0, 0};
+        GameObject* ball = sphere("Ball", {0, 0.5f, 0}, 0.25f, &carrier->transform());
+        ball->getComponent<SphereCollider>()->setTrigger(true);
+        body(ball, true);
+        return carrier;
+    }
+};
+
+TEST_P(KinematicTriggerBallTest, EntersTheBladeOncePerPass) {
+    const BladeCase& c = GetParam();
+    GameObject* blade = box("Blade", {0, 0, 0}, {0.3f, 4, 4}, c.bladeIsTrigger);
+    if (c.bladeHasKinematicBody)
+        body(blade, true);
+    GameObject* carrier = carrierWithBall();
+    GameObject* ball = &carrier->transform().children()[0]->gameObject();
+
+    simulate(2.0f);
+    EXPECT_EQ(log(blade).triggers, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(log(ball).triggers, std::vector<std::string>{"Blade"});
+
+    carrier->getComponent<Mover>()->velocity = {-3, 0, 0};
+    simulate(2.0f);
+    EXPECT_EQ(log(blade).triggers, (std::vector<std::string>{"Ball", "Ball"}));
+    EXPECT_EQ(log(ball).triggers, (std::vector<std::string>{"Blade", "Blade"}));
+    EXPECT_TRUE(log(blade).collisions.empty());
+    EXPECT_TRUE(log(ball).collisions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blades, KinematicTriggerBallTest,
+                         ::testing::Values(BladeCase{"staticTrigger", true, false},
+                                           BladeCase{"kinematicTrigger", true, true},
+                                           BladeCase{"staticSolid", false, false},
+                                           BladeCase{"kinematicSolid", false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TriggerTest, TwoKinematicTriggerBallsThatMeetEnterEachOther) {
+    GameObject* left = sphere("Left", {-2, 0, 0}, 0.25f);
+    GameObject* right = sphere("Right", {2, 0, 0}, 0.25f);
+    for (GameObject* ball : {left, right}) {
+        ball->getComponent<SphereCollider>()->setTrigger(true);
+        body(ball, true);
+    }
+    left->addComponent<Mover>()->velocity = {2, 0, 0};
+
+    simulate(2.5f);
+
+    EXPECT_EQ(log(left).triggers, std::vector<std::string>{"Right"});
+    EXPECT_EQ(log(right).triggers, std::vector<std::string>{"Left"});
+}
+
+TEST_F(TriggerTest, KinematicBodyWithOnlyTriggersFollowsItsObjectWithItsVelocity) {
+    GameObject* ball = sphere("Ball", {0, 0, 0}, 0.25f);
+    ball->getComponent<SphereCollider>()->setTrigger(true);
+    RigidBody* rigidBody = body(ball, true);
+    ball->addComponent<Mover>()->velocity = {2, 0, 1};
+
+    simulate(1.0f);
+
+    EXPECT_NEAR(rigidBody->velocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(rigidBody->velocity().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(rigidBody->position(), ball->transform().position()), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::length(rigidBody->angularVelocity()), 0.0f, 1e-3f);
 }
 
 } // namespace
