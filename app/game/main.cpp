@@ -2,6 +2,7 @@
 
 #include "AppRunner.h"
 #include "feedback/FeedbackKinds.h"
+#include "gameplay/GameplayKinds.h"
 #include "progression/ProgressionKinds.h"
 #include "slicer/SlicerKinds.h"
 
@@ -10,6 +11,6 @@ int main(int argc, char** argv) {
     setup.description = "The painting game";
     setup.defaultAssets = GAME_DEFAULT_ASSETS;
     setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
-                           slicer::registerSlicerKinds};
+                           slicer::registerSlicerKinds, game::registerGameplayKinds};
     return runApp(argc, argv, setup);
 }
