@@ -1,6 +1,7 @@
 // The game executable: in a window, or headless with --headless.
 
 #include "AppRunner.h"
+#include "AutoPlayer.h"
 #include "feedback/FeedbackKinds.h"
 #include "gameplay/GameplayKinds.h"
 #include "progression/ProgressionKinds.h"
@@ -12,5 +13,8 @@ int main(int argc, char** argv) {
     setup.defaultAssets = GAME_DEFAULT_ASSETS;
     setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
                            slicer::registerSlicerKinds, game::registerGameplayKinds};
+    setup.autoplay = [](platform::Engine& engine) {
+        return std::make_unique<AutoPlayer>(engine);
+    };
     return runApp(argc, argv, setup);
 }
