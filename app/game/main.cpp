@@ -1,6 +1,7 @@
 // The game executable: in a window, or headless with --headless.
 
 #include "AppRunner.h"
+#include "AutoPlayer.h"
 #include "feedback/FeedbackKinds.h"
 #include "gameplay/GameplayKinds.h"
 #include "progression/ProgressionKinds.h"
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     setup.description = "The painting game";
     setup.defaultAssets = GAME_DEFAULT_ASSETS;
     setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
-                           game::registerGameplayKinds, slicer::registerSlicerKinds};
+                           slicer::registerSlicerKinds, game::registerGameplayKinds};
+    setup.autoplay = [](platform::Engine& engine) {
+        return std::make_unique<AutoPlayer>(engine);
+    };
     return runApp(argc, argv, setup);
 }

@@ -62,6 +62,8 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     std::string dataDir;
     WindowedOptions windowed;
     std::string window;
+    bool autoplay = false;
+    uint32_t seed = 5489u;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Frames to run, then quit (headless: of 1/60 s, 600 when not given; in a "
@@ -85,6 +87,13 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     app.add_option("--assets", assets, "Assets folder (holding build.json)")
         ->check(folderArgument(false));
     app.add_option("--data-dir", dataDir, "Folder for saved progress")->check(folderArgument(true));
+    app.add_option("--seed", seed,
+                   "Seed of the engine's random numbers (runs with the same seed "
+                   "and --fixed-step or --headless repeat exactly)");
+    if (setup.autoplay)
+        app.add_flag("--autoplay", autoplay,
+                     "A scripted player taps the scene and buys upgrades until the level is won "
+                     "(headless without --frames: until the next level has loaded)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -108,6 +117,11 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         options.assetsDir = assets;
         options.dataDir = dataDir;
         options.registrations = setup.registrations;
+        options.seed = seed;
+        if (autoplay) {
+            options.frames = frames;
+            options.player = setup.autoplay;
+        }
         return HeadlessRunner::run(options);
     }
     if (!window.empty())
@@ -118,5 +132,8 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     windowed.dataDir = dataDir;
     windowed.registrations = setup.registrations;
     windowed.fontFile = fontFile(assets, setup.defaultAssets);
+    windowed.seed = seed;
+    if (autoplay)
+        windowed.player = setup.autoplay;
     return WindowedRunner::run(windowed);
 }

@@ -3,6 +3,8 @@
 // the engine with the libraries the executable links, and runs it. Exit codes: 0 success, 2
 // refused input or bad usage (a command-line error prints the usage), 1 a failure at run time.
 
+#include "ScriptedPlayer.h"
+
 #include "platform/engine/Engine.h"
 
 #include <filesystem>
@@ -16,6 +18,8 @@ struct AppSetup {
     std::vector<platform::Registration> registrations;
     /// The assets folder when --assets is not given and ./assets has no build list.
     std::filesystem::path defaultAssets;
+    /// The player that --autoplay runs; without one the option is not offered.
+    ScriptedPlayerFactory autoplay;
 };
 
 /// Runs the executable on `argv` and returns its exit code.

@@ -22,17 +22,41 @@ size_t countObjects(const Transform& transform) {
 
 } // namespace
 
+bool HeadlessRunner::play(Engine& engine, const HeadlessOptions& options) {
+    constexpr float frameTime = 1.0f / 60.0f;
+    std::unique_ptr<ScriptedPlayer> player = options.player ? options.player(engine) : nullptr;
+    bool bounded = options.frames >= 0;
+    int frames = bounded ? options.frames : maxUnboundedFrames;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (player)
+            player->beforeFrame();
+        engine.step(frameTime);
+        if (!player)
+            continue;
+        if (std::string line = player->progressLine(); !line.empty())
+            fmt::print("{}\n", line);
+        if (!bounded && player->finished())
+            break;
+    }
+    if (player)
+        fmt::print("{}\n", player->summary());
+    return bounded || !player || player->finished();
+}
+
 int HeadlessRunner::run(const HeadlessOptions& options) {
     try {
         EngineOptions engineOptions;
         engineOptions.assetsDir = options.assetsDir;
         engineOptions.dataDir = options.dataDir;
         engineOptions.registrations = options.registrations;
+        engineOptions.seed = options.seed;
         Engine engine(engineOptions);
         SceneChoice::open(engine, options.scene);
-        constexpr float frameTime = 1.0f / 60.0f;
-        for (int frame = 0; frame < options.frames; ++frame)
-            engine.step(frameTime);
+        if (!play(engine, options)) {
+            std::fprintf(stderr, "error: the scripted player did not finish in %d frames\n",
+                         maxUnboundedFrames);
+            return 1;
+        }
         size_t objects = 0;
         for (const GameObject* root : engine.roots())
             objects += countObjects(root->transform());

@@ -1,6 +1,10 @@
 #pragma once
 // Runs the game without a window: loads a scene, steps a number of frames of 1/60 s and prints
-// a one-line summary.
+// a one-line summary. With a scripted player it prints the player's progress as it goes and
+// its summary at the end; without a bound on the frames the run ends when the player's play
+// does.
+
+#include "ScriptedPlayer.h"
 
 #include "platform/engine/Engine.h"
 
@@ -9,17 +13,28 @@
 #include <string>
 
 struct HeadlessOptions {
+    /// -1: until the scripted player has finished.
     int frames = 600;
     /// A scene name or build index; empty means build index 0.
     std::string scene;
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
     std::vector<platform::Registration> registrations;
+    uint32_t seed = 5489u;
+    /// Empty for a run without a scripted player.
+    ScriptedPlayerFactory player;
 };
 
 class HeadlessRunner {
 public:
     /// Returns the process exit code: 0, 2 for a scene or build that cannot be loaded, 1 for a
-    /// failure at run time.
+    /// failure at run time (a scripted player that has not finished within maxUnboundedFrames).
     static int run(const HeadlessOptions& options);
+
+    /// An unbounded scripted run gives up after an hour of frames.
+    static constexpr int maxUnboundedFrames = 60 * 60 * 60;
+
+private:
+    /// Steps the engine; false when an unbounded scripted run never finished.
+    static bool play(platform::Engine& engine, const HeadlessOptions& options);
 };

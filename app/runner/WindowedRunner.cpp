@@ -50,6 +50,8 @@ void WindowedRunner::loop() {
         Clock::time_point start = Clock::now();
         float elapsed = std::chrono::duration<float>(start - last).count();
         last = start;
+        if (player_)
+            player_->beforeFrame();
         engine_.step(options_.fixedStep ? fixedFrame : std::min(elapsed, longestFrame));
         draw();
         if (++frame == options_.frames) {
@@ -133,9 +135,12 @@ int WindowedRunner::run(const WindowedOptions& options) {
         engineOptions.assetsDir = options.assetsDir;
         engineOptions.dataDir = options.dataDir;
         engineOptions.registrations = options.registrations;
+        engineOptions.seed = options.seed;
         Engine engine(engineOptions);
         WindowedRunner runner(options, engine);
         SceneChoice::open(engine, options.scene);
+        if (options.player)
+            runner.player_ = options.player(engine);
         runner.loop();
         return 0;
     } catch (const SceneError& error) {

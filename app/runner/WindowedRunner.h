@@ -4,6 +4,8 @@
 // target frame rate. Losing focus or being minimised commits the store and pauses the game and
 // its sound until the window is back; closing it ends the run.
 
+#include "ScriptedPlayer.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/gl/GlWindow.h"
@@ -35,6 +37,9 @@ struct WindowedOptions {
     /// Where to write a PNG of the last frame drawn; empty writes none.
     std::filesystem::path screenshot;
     std::filesystem::path fontFile;
+    uint32_t seed = 5489u;
+    /// Empty for a run without a scripted player; one plays alongside the window's input.
+    ScriptedPlayerFactory player;
 };
 
 class WindowedRunner {
@@ -58,5 +63,6 @@ private:
     platform::GlWindow window_;
     platform::Renderer renderer_;
     platform::SdlInput input_;
+    std::unique_ptr<ScriptedPlayer> player_;
     bool paused_ = false;
 };

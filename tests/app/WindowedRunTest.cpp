@@ -4,7 +4,9 @@
 
 #include "AppRunner.h"
 #include "feedback/FeedbackKinds.h"
+#include "gameplay/GameplayKinds.h"
 #include "progression/ProgressionKinds.h"
+#include "slicer/SlicerKinds.h"
 
 #include "support/TempDirectory.h"
 
@@ -35,7 +37,8 @@ protected:
             argv.push_back(arg.c_str());
         testing::internal::CaptureStderr();
         AppSetup setup;
-        setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds};
+        setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
+                               slicer::registerSlicerKinds, game::registerGameplayKinds};
         int code = runApp(static_cast<int>(argv.size()), argv.data(), setup);
         error_ = testing::internal::GetCapturedStderr();
         return code;
@@ -76,7 +79,7 @@ TEST_P(WindowedGame, AScreenshotAfterSomeFramesShowsTheFirstScene) {
     std::vector<double> shares = colourShares(pixels, width * height);
     stbi_image_free(pixels);
     ASSERT_GE(shares.size(), 3u);
-    EXPECT_LT(shares[0], 0.6) << "not one colour: sky, ground, cube, title";
+    EXPECT_LT(shares[0], 0.6) << "not one colour: backdrop, conveyor, picture, HUD";
     EXPECT_GT(shares[2], 0.01);
 }
 
