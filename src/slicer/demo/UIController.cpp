@@ -1,0 +1,230 @@
+#include "slicer/demo/UIController.h"
+
+#include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/RectTransform.h"
+#include "slicer/SlicerController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <regex>
+#include <string_view>
+
+namespace slicer {
+
+using namespace platform;
+
+namespace {
+
+// The slicer runtime's class names, in the order the highlighting treats them: a shorter name
+// met later still matches inside text that a longer one did not take first.
+constexpr std::array<std::string_view, 17> slicerClassNames = {
+    "PositionSliceModifier",
+    "ScaleSliceModifier",
+    "SliceModifier",
+    "SlicerControllerSliceModifier",
+    "ColliderSlicerComponent",
+    "FinalizedSlicedMesh",
+    "MeshSlicerComponent",
+    "SlicerComponent",
+    "BoxColliderDetails",
+    "ColliderDetails",
+    "Details",
+    "MeshColliderDetails",
+    "MeshDetails",
+    "MeshSlicerManagedMeshColliderDetails",
+    "UnsupportedColliderDetails",
+    "SlicerController",
+    "SlicerIgnore"};
+
+// `format` with every {0}, {1}, ... replaced by that argument; other text stays as it is.
+std::string formatPlaceholders(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        size_t close = format.find('}', i);
+        if (format[i] == '{' && close != std::string::npos && close == i + 2 &&
+            format[i + 1] >= '0' && static_cast<size_t>(format[i + 1] - '0') < args.size()) {
+            out += args[static_cast<size_t>(format[i + 1] - '0')];
+            i = close;
+            continue;
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+// "SlicerController" -> "<color=navy>Slicer Controller</color>".
+std::string highlightName(const std::string& text, std::string_view name) {
+    static const std::regex capital(R"((\S)([A-Z]))");
+    const std::regex pattern(fmt::format("({}s?)", name));
+    std::string out;
+    auto last = text.cbegin();
+    for (std::sregex_iterator match(text.cbegin(), text.cend(), pattern), end; match != end;
+         ++match) {
+        out.append(last, (*match)[0].first);
+        out.append("<color=navy>");
+        out.append(std::regex_replace(match->str(), capital, "$1 $2"));
+        out.append("</color>");
+        last = (*match)[0].second;
+    }
+    out.append(last, text.cend());
+    return out;
+}
+
+// The goal's sign nearest `start`, so that the blend takes the short way and never passes
+// through the zero quaternion.
+Quat nearestSign(Quat start, Quat goal) {
+    return glm::dot(start, goal) < 0.0f ? -goal : goal;
+}
+
+} // namespace
+
+const ComponentKind& UIController::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<UIController>("UIController")
+            .field("DecriptionText", &UIController::DecriptionText)
+            .field("ToggleSlicingButtonText", &UIController::ToggleSlicingButtonText)
+            .field("ToggleSlicingHintText", &UIController::ToggleSlicingHintText)
+            .field("NextViewButton", &UIController::NextViewButton)
+            .field("CameraPositionList", &UIController::CameraPositionList)
+            .method("NextViewButton_Click", &UIController::NextViewButton_Click)
+            .method("ToggleSlicingButton_Click", &UIController::ToggleSlicingButton_Click)
+            .method("PrevSceneButton_Click", &UIController::PrevSceneButton_Click)
+            .method("NextSceneButton_Click", &UIController::NextSceneButton_Click);
+    return kind;
+}
+
+void UIController::awake() {
+    mainCamera = Camera::main();
+    if (ToggleSlicingButtonText)
+        toggleSlicingString = ToggleSlicingButtonText->text;
+    if (ToggleSlicingHintText)
+        toggleSlicingHintString = ToggleSlicingHintText->text;
+    if (NextViewButton)
+        NextViewButton->gameObject().setActive(!CameraPositionList.empty());
+    if (DecriptionText)
+        descriptionString = DecriptionText->text;
+    SetDescription(CameraPositionList.empty() ? nullptr : &CameraPositionList.front());
+
+    std::vector<RigidBody*> bodies;
+    World::current().findComponents(bodies);
+    trackedPhysicsObjects.clear();
+    for (RigidBody* body : bodies)
+        trackedPhysicsObjects.emplace_back(*body);
+    SetSlicingString();
+}
+
+void UIController::update() {
+    Camera* camera = mainCamera.get();
+    if (!camera)
+        return;
+    Transform& transform = camera->transform();
+    float wheel = Input::current().wheel().y;
+    transform.setLocalPosition(transform.localPosition() +
+                               transform.localRotation() * Vec3(0.0f, 0.0f, wheel * scrollScale));
+}
+
+void UIController::NextViewButton_Click() {
+    if (CameraPositionList.empty())
+        return;
+    startSequence(NextView());
+}
+
+void UIController::SetDescription(const CameraPositions* view) {
+    Text* textBox = DecriptionText.get();
+    if (!textBox)
+        return;
+    textBox->text = descriptionString;
+    if (view)
+        textBox->text += "\n\n" + view->ViewText;
+    HighlightText(*textBox);
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform()))
+        rect->rebuildLayout();
+}
+
+void UIController::HighlightText(Text& textBox) {
+    for (std::string_view name : slicerClassNames)
+        textBox.text = highlightName(textBox.text, name);
+}
+
+void UIController::SetSlicingString() {
+    std::string label = toggleSlicingState ? "Disable" : "Enable";
+    Text* button = ToggleSlicingButtonText.get();
+    if (button) {
+        button->text = formatPlaceholders(toggleSlicingString, {label});
+        label = button->text;
+    }
+    Text* hint = ToggleSlicingHintText.get();
+    if (!hint)
+        return;
+    std::string effect =
+        toggleSlicingState
+            ? "When the slicer is enabled you can see the effects the slicer has on Game Objects."
+            : "When the slicer is disabled you can see the Game Objects in their unsliced state.";
+    hint->text = formatPlaceholders(toggleSlicingHintString, {label, effect});
+}
+
+Sequence UIController::NextView() {
+    if (NextViewButton)
+        NextViewButton->setEnabled(false);
+    currentCameraPosition =
+        (currentCameraPosition + 1) % static_cast<int>(CameraPositionList.size());
+    const CameraPositions& view = CameraPositionList[static_cast<size_t>(currentCameraPosition)];
+    Camera* camera = mainCamera.get();
+    Vec3 startPosition = camera ? camera->transform().position() : Vec3(0.0f);
+    Quat startRotation = camera ? camera->transform().rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    SetDescription(&view);
+
+    constexpr float duration = 0.25f;
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        elapsed += World::current().time().deltaTime();
+        float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        camera = mainCamera.get();
+        if (Transform* goal = view.ViewTransform.get(); goal && camera) {
+            camera->transform().setPosition(startPosition + (goal->position() - startPosition) * t);
+            Quat end = nearestSign(startRotation, goal->rotation());
+            camera->transform().setRotation(glm::normalize(startRotation * (1.0f - t) + end * t));
+        }
+        co_await nextFrame();
+    }
+    camera = mainCamera.get();
+    if (Transform* goal = view.ViewTransform.get(); goal && camera) {
+        camera->transform().setPosition(goal->position());
+        camera->transform().setRotation(goal->rotation());
+    }
+    if (NextViewButton)
+        NextViewButton->setEnabled(true);
+}
+
+void UIController::ToggleSlicing() {
+    toggleSlicingState = !toggleSlicingState;
+    std::vector<SlicerController*> controllers;
+    World::current().findComponents(controllers);
+    for (SlicerController* controller : controllers) {
+        if (toggleSlicingState)
+            controller->EnableSlicing();
+        else
+            controller->DisableSlicing();
+        controller->RefreshSlice();
+    }
+    SetSlicingString();
+    for (TrackedPhysicsObject& tracked : trackedPhysicsObjects)
+        tracked.Reset();
+}
+
+void UIController::LoadSceneByName(const std::string& name) {
+    if (name.empty()) {
+        World::current().log().error("sceneName not supplied");
+        return;
+    }
+    Engine::current().loadScene(name);
+}
+
+} // namespace slicer
