@@ -43,20 +43,15 @@ constexpr std::array<std::string_view, 17> slicerClassNames = {
     "SlicerController",
     "SlicerIgnore"};
 
-// `format` with every {0}, {1}, ... replaced by that argument; other text stays as it is.
-std::string formatPlaceholders(const std::string& format, const std::vector<std::string>& args) {
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        size_t close = format.find('}', i);
-        if (format[i] == '{' && close != std::string::npos && close == i + 2 &&
-            format[i + 1] >= '0' && static_cast<size_t>(format[i + 1] - '0') < args.size()) {
-            out += args[static_cast<size_t>(format[i + 1] - '0')];
-            i = close;
-            continue;
-        }
-        out += format[i];
+// `format` with {0}, {1}, ... replaced by the arguments, as authored labels write them; a
+// malformed format is shown as it is.
+template <class... Args>
+std::string formatLabel(const std::string& format, const Args&... args) {
+    try {
+        return fmt::format(fmt::runtime(format), args...);
+    } catch (const fmt::format_error&) {
+        return format;
     }
-    return out;
 }
 
 // "SlicerController" -> "<color=navy>Slicer Controller</color>".
@@ -157,7 +152,7 @@ void UIController::SetSlicingString() {
     std::string label = toggleSlicingState ? "Disable" : "Enable";
     Text* button = ToggleSlicingButtonText.get();
     if (button) {
-        button->text = formatPlaceholders(toggleSlicingString, {label});
+        button->text = formatLabel(toggleSlicingString, label);
         label = button->text;
     }
     Text* hint = ToggleSlicingHintText.get();
@@ -167,7 +162,7 @@ void UIController::SetSlicingString() {
         toggleSlicingState
             ? "When the slicer is enabled you can see the effects the slicer has on Game Objects."
             : "When the slicer is disabled you can see the Game Objects in their unsliced state.";
-    hint->text = formatPlaceholders(toggleSlicingHintString, {label, effect});
+    hint->text = formatLabel(toggleSlicingHintString, label, effect);
 }
 
 Sequence UIController::NextView() {
