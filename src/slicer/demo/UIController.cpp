@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
+#include <cctype>
 #include <string_view>
 
 namespace slicer {
@@ -54,21 +54,43 @@ std::string formatLabel(const std::string& format, const Args&... args) {
     }
 }
 
-// "SlicerController" -> "<color=navy>Slicer Controller</color>".
-std::string highlightName(const std::string& text, std::string_view name) {
-    static const std::regex capital(R"((\S)([A-Z]))");
-    const std::regex pattern(fmt::format("({}s?)", name));
+// A space between each non-space character and a capital letter after it, the pairs taken
+// left to right without overlap: "SlicerController" -> "Slicer Controller".
+std::string spacedWords(std::string_view word) {
+    auto isCapital = [](char c) {
+        return c >= 'A' && c <= 'Z';
+    };
+    auto isSpace = [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) != 0;
+    };
     std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator match(text.cbegin(), text.cend(), pattern), end; match != end;
-         ++match) {
-        out.append(last, (*match)[0].first);
-        out.append("<color=navy>");
-        out.append(std::regex_replace(match->str(), capital, "$1 $2"));
-        out.append("</color>");
-        last = (*match)[0].second;
+    for (size_t i = 0; i < word.size(); ++i) {
+        out += word[i];
+        if (i + 1 < word.size() && !isSpace(word[i]) && isCapital(word[i + 1])) {
+            out += ' ';
+            out += word[++i];
+        }
     }
-    out.append(last, text.cend());
+    return out;
+}
+
+// Every occurrence of `name`, or of its plural, between colour tags and spaced into words:
+// "SlicerControllers" -> "<color=navy>Slicer Controllers</color>".
+std::string highlightName(const std::string& text, std::string_view name) {
+    std::string out;
+    size_t last = 0;
+    for (size_t found = text.find(name); found != std::string::npos;
+         found = text.find(name, last)) {
+        size_t length = name.size();
+        if (found + length < text.size() && text[found + length] == 's')
+            ++length;
+        out.append(text, last, found - last);
+        out.append("<color=navy>");
+        out.append(spacedWords(std::string_view(text).substr(found, length)));
+        out.append("</color>");
+        last = found + length;
+    }
+    out.append(text, last);
     return out;
 }
 

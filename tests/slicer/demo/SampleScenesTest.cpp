@@ -119,4 +119,29 @@ TEST_F(SampleScenesTest, TheTablesPartsFollowTheStretchAndTheIgnoredVaseKeepsIts
         << "the nested drawer widens with the table";
 }
 
+TEST_F(SampleScenesTest, TogglingTheTableTwiceBringsEveryPartBackToItsSlicedPlace) {
+    startSampleScene("nested");
+    engine().step(frame);
+    Transform& leg = object("Leg 0").transform();
+    Transform& cloth = object("Cloth").transform();
+    auto drawerWidth = [&] {
+        return shownMesh("Drawer Front").bounds().extents.x;
+    };
+    Vec3 slicedLeg = leg.localPosition();
+    Vec3 slicedCloth = cloth.localScale();
+    float slicedDrawer = drawerWidth();
+
+    controller().ToggleSlicing();
+    simulate(0.1f);
+    EXPECT_FLOAT_EQ(leg.localPosition().x, -0.62f);
+    EXPECT_FLOAT_EQ(cloth.localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(drawerWidth(), 0.5f);
+
+    controller().ToggleSlicing();
+    simulate(0.1f);
+    EXPECT_EQ(leg.localPosition(), slicedLeg);
+    EXPECT_EQ(cloth.localScale(), slicedCloth);
+    EXPECT_FLOAT_EQ(drawerWidth(), slicedDrawer);
+}
+
 } // namespace
