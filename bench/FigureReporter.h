@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
@@ -24,6 +25,16 @@ public:
 
     /// Real time per iteration in nanoseconds of the benchmark registered under `name`.
     double nanoseconds(const std::string& name) const { return nanoseconds_.at(name); }
+
+    /// benchmark::Initialize with the repetitions of different benchmarks interleaved at random,
+    /// so that a drift of the machine's speed falls on both sides of every ratio.
+    static void initializeInterleaved(int argc, char** argv) {
+        std::vector<char*> args(argv, argv + argc);
+        char interleave[] = "--benchmark_enable_random_interleaving=true";
+        args.insert(args.begin() + 1, interleave);
+        int count = static_cast<int>(args.size());
+        benchmark::Initialize(&count, args.data());
+    }
 
     static void figure(const char* name, double value) {
         std::printf("figure %s %.6g\n", name, value);

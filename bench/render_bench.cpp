@@ -112,11 +112,7 @@ double warmFrameAllocations() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    FigureReporter::initializeInterleaved(argc, argv);
     try {
         stage = std::make_unique<Stage>();
     } catch (const std::runtime_error& error) {

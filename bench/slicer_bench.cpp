@@ -2,7 +2,8 @@
 // collider sharing it, a box collider and three modifiers (position, scale, nested controller).
 // Figures: an update whose inputs are unchanged against re-slicing the rendered mesh alone; that
 // re-slice against copying the mesh's vertex channels once; and updating the sliced mesh
-// collider after a re-slice against building its shape from scratch.
+// collider after a re-slice against building its shape from scratch. The repetitions of the
+// five measurements are interleaved at random and each side of a ratio is its median.
 
 #include "FigureReporter.h"
 
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
           std::pair{"copy_channels", &CopyChannels}, std::pair{"refit_collider", &RefitCollider},
           std::pair{"rebuild_collider", &RebuildCollider}})
         benchmark::RegisterBenchmark(name, function)->Repetitions(7)->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
+    FigureReporter::initializeInterleaved(argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double reslice = reporter.nanoseconds("reslice_mesh");

@@ -79,7 +79,7 @@ TEST_F(SlicerControllerTest, FirstFrameUpdatesAndSeveralRefreshesMakeOneUpdate) 
 
 TEST_F(SlicerControllerTest, SameSizeWrittenEveryFrameWithARefreshSlicesOnce) {
     frame();
-    uint64_t uploads = sliced()->revision();
+    uint64_t uploads = sliced()->version();
     for (int i = 0; i < 10; ++i) {
         root->Size = {2, 1, 1};
         root->RefreshSlice();
@@ -87,7 +87,7 @@ TEST_F(SlicerControllerTest, SameSizeWrittenEveryFrameWithARefreshSlicesOnce) {
     }
     EXPECT_EQ(counter->gathers, 11);
     EXPECT_EQ(counter->modifies, 1);
-    EXPECT_EQ(sliced()->revision(), uploads);
+    EXPECT_EQ(sliced()->version(), uploads);
 
     root->Size = {3, 1, 1};
     root->RefreshSlice();
@@ -128,12 +128,12 @@ TEST_F(SlicerControllerTest, OffsetAloneMovesTheSlicedBoundsWithoutASlice) {
 
 TEST_F(SlicerControllerTest, MovingTheControllerReslicesButRewritesNoVertices) {
     frame();
-    uint64_t uploads = sliced()->revision();
+    uint64_t uploads = sliced()->version();
     root->transform().setLocalPosition({3, 0, 0});
     root->RefreshSlice();
     frame();
     EXPECT_EQ(counter->modifies, 2);
-    EXPECT_EQ(sliced()->revision(), uploads);
+    EXPECT_EQ(sliced()->version(), uploads);
 }
 
 TEST_F(SlicerControllerTest, SlicingComponentBringsItsController) {

@@ -28,13 +28,11 @@ const ComponentMethod* ComponentKind::findMethod(std::string_view name) const {
 }
 
 bool ComponentKind::isA(const ComponentKind& other) const {
-    if (&other == &Component::staticKind())
-        return true;
     for (const ComponentKind* k = this; k; k = k->base_) {
         if (k == &other)
             return true;
     }
-    return false;
+    return &other == &Component::staticKind();
 }
 
 } // namespace platform

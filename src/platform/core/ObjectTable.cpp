@@ -11,12 +11,6 @@ uint32_t firstFree = 0;
 size_t live = 0;
 } // namespace
 
-std::vector<ObjectTable::Slot>& ObjectTable::slots() {
-    // Slot 0 is reserved so that the all-zero handle is null.
-    static std::vector<Slot> table(1);
-    return table;
-}
-
 ObjectId ObjectTable::add(Object* object) {
     std::vector<Slot>& table = slots();
     uint32_t index = firstFree;

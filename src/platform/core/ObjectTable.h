@@ -16,9 +16,10 @@ class ObjectTable {
 public:
     /// The live object behind `id`, or nullptr when `id` is null or stale.
     static Object* find(ObjectId id) {
-        if (id.index == 0 || id.index >= slots().size())
+        const std::vector<Slot>& table = slots();
+        if (id.index == 0 || id.index >= table.size())
             return nullptr;
-        const Slot& slot = slots()[id.index];
+        const Slot& slot = table[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
@@ -44,7 +45,12 @@ private:
         uint32_t generation = 1;
         uint32_t nextFree = 0;
     };
-    static std::vector<Slot>& slots();
+    // Defined here so that find() inlines it. Slot 0 is reserved so that the all-zero handle is
+    // null.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> table(1);
+        return table;
+    }
     static ObjectId add(Object* object);
     static void remove(ObjectId id);
     static void adoptObject(std::unique_ptr<Object> object);

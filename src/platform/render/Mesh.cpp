@@ -19,14 +19,16 @@ uint64_t nextVersion() {
 
 } // namespace
 
-void Mesh::changed(bool indices) {
+void Mesh::changed(Change what) {
     version_ = nextVersion();
-    if (indices)
+    if (what >= Change::Attributes)
+        attributesVersion_ = version_;
+    if (what == Change::Indices)
         indexVersion_ = version_;
 }
 
 Mesh::Mesh() {
-    changed(true);
+    changed(Change::Indices);
 }
 
 std::unique_ptr<Mesh> Mesh::duplicate() const {
@@ -42,12 +44,12 @@ std::unique_ptr<Mesh> Mesh::duplicate() const {
     copy->readable_ = readable_;
     copy->uploadedVertexCount_ = uploadedVertexCount_;
     copy->dynamic_ = dynamic_;
-    copy->changed(true);
+    copy->changed(Change::Indices);
     return copy;
 }
 
 void Mesh::clear() {
-    changed(true);
+    changed(Change::Indices);
     vertices_.clear();
     normals_.clear();
     tangents_.clear();
@@ -56,8 +58,6 @@ void Mesh::clear() {
         channel = {};
     subMeshes_.clear();
     bounds_ = {};
-    ++revision_;
-    ++positionsRevision_;
 }
 
 const std::vector<Vec3>& Mesh::vertices() const {
@@ -91,33 +91,28 @@ void Mesh::getColors(std::vector<Rgba>& out) const {
 }
 
 void Mesh::setVertices(std::span<const Vec3> vertices, bool recalculate) {
-    changed();
+    changed(Change::Positions);
     vertices_.assign(vertices.begin(), vertices.end());
-    ++positionsRevision_;
     if (recalculate)
         recalculateBounds();
 }
 
 std::span<Vec3> Mesh::editVertices() {
     assert(readable_);
-    ++positionsRevision_;
-    changed();
+    changed(Change::Positions);
     return vertices_;
 }
 void Mesh::setNormals(std::span<const Vec3> normals) {
-    changed();
+    changed(Change::Attributes);
     normals_.assign(normals.begin(), normals.end());
-    ++revision_;
 }
 void Mesh::setTangents(std::span<const Vec4> tangents) {
-    changed();
+    changed(Change::Attributes);
     tangents_.assign(tangents.begin(), tangents.end());
-    ++revision_;
 }
 void Mesh::setColors(std::span<const Rgba> colors) {
-    changed();
+    changed(Change::Attributes);
     colors_.assign(colors.begin(), colors.end());
-    ++revision_;
 }
 
 int Mesh::uvDimension(int channel) const {
@@ -137,7 +132,7 @@ void Mesh::readUVs(int channel, std::vector<V>& out) const {
 template <class V>
 void Mesh::writeUVs(int channel, std::span<const V> uvs, int dimension) {
     assert(channel >= 0 && channel < uvChannelCount);
-    changed();
+    changed(Change::Attributes);
     UvChannel& target = uvs_[channel];
     target.dimension = uvs.empty() ? 0 : dimension;
     target.values.resize(uvs.size());
@@ -147,7 +142,6 @@ void Mesh::writeUVs(int channel, std::span<const V> uvs, int dimension) {
             value[c] = uvs[i][c];
         target.values[i] = value;
     }
-    ++revision_;
 }
 
 void Mesh::getUVs(int channel, std::vector<Vec2>& out) const {
@@ -171,9 +165,8 @@ void Mesh::setUVs(int channel, std::span<const Vec4> uvs) {
 
 void Mesh::setSubMeshCount(int count) {
     assert(count >= 0);
-    changed(true);
+    changed(Change::Indices);
     subMeshes_.resize(static_cast<size_t>(count));
-    ++revision_;
 }
 
 const SubMesh& Mesh::subMesh(int index) const {
@@ -194,13 +187,12 @@ void Mesh::getIndices(int subMesh, std::vector<int32_t>& out, bool applyBaseVert
 void Mesh::setIndices(int subMesh, std::span<const int32_t> indices, Topology topology,
                       bool recalculate, int32_t baseVertex) {
     assert(subMesh >= 0 && subMesh < subMeshCount());
-    changed(true);
+    changed(Change::Indices);
     SubMesh& target = subMeshes_[static_cast<size_t>(subMesh)];
     target.topology = topology;
     target.indices.assign(indices.begin(), indices.end());
     target.baseVertex = baseVertex;
     updateVertexRange(target);
-    ++revision_;
     if (recalculate)
         recalculateBounds();
 }
@@ -253,7 +245,7 @@ void release(std::vector<V>& list) {
 
 void Mesh::optimize() {
     assert(readable_);
-    changed(true);
+    changed(Change::Indices);
     const size_t count = vertices_.size();
     std::vector<std::vector<unsigned int>> lists(subMeshes_.size());
     std::vector<unsigned int> all;
@@ -285,20 +277,18 @@ void Mesh::optimize() {
         subMesh.baseVertex = 0;
         updateVertexRange(subMesh);
     }
-    ++revision_;
-    ++positionsRevision_;
 }
 
 void Mesh::upload(bool keepReadable) {
     uploaded_ = true;
-    ++revision_;
+    changed(Change::Attributes);
     if (readable_ && MeshUploader::exists())
         MeshUploader::current().upload(*this);
     if (keepReadable || !readable_)
         return;
     uploadedVertexCount_ = vertexCount();
     readable_ = false;
-    changed(true);
+    changed(Change::Indices);
     release(vertices_);
     release(normals_);
     release(tangents_);

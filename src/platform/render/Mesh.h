@@ -102,16 +102,13 @@ public:
     /// longer be read (its vertex count, submesh topologies and ranges and bounds stay known).
     void upload(bool keepReadable);
     bool isUploaded() const { return uploaded_; }
-    /// Changes with every upload and every change of the data other than the positions
-    /// (streams, submeshes), so that a renderer can see which meshes to upload again.
-    uint64_t revision() const { return revision_; }
-    /// Changes whenever the positions are set or handed out for editing; with revision()
-    /// unchanged a renderer uploads the positions alone.
-    uint64_t positionsRevision() const { return positionsRevision_; }
-    /// Changes whenever the mesh's data changes (any vertex channel, the submeshes), and
+    /// Changes whenever the mesh changes (any vertex channel, the submeshes, an upload), and
     /// differs from the version of every other mesh, so that results computed from a mesh can
     /// be kept by version. Taking editVertices() counts as a change.
     uint64_t version() const { return version_; }
+    /// Changes with every change but one of the positions alone: a renderer whose copy has the
+    /// same attributes version uploads the positions alone when the version moved.
+    uint64_t attributesVersion() const { return attributesVersion_; }
     /// Changes whenever the submeshes, their topologies or their indices change.
     uint64_t indexVersion() const { return indexVersion_; }
 
@@ -125,8 +122,10 @@ private:
     template <class V>
     void writeUVs(int channel, std::span<const V> uvs, int dimension);
     void updateVertexRange(SubMesh& subMesh);
-    /// Gives the mesh a new version, and a new index version when `indices` changed too.
-    void changed(bool indices = false);
+    /// What a change touched; each kind includes the ones before it.
+    enum class Change { Positions, Attributes, Indices };
+    /// Gives the mesh a new version, and the attributes and index versions `what` moves.
+    void changed(Change what);
 
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
@@ -138,9 +137,8 @@ private:
     bool readable_ = true;
     bool dynamic_ = false;
     bool uploaded_ = false;
-    uint64_t revision_ = 0;
-    uint64_t positionsRevision_ = 0;
     uint64_t version_ = 0;
+    uint64_t attributesVersion_ = 0;
     uint64_t indexVersion_ = 0;
     int32_t uploadedVertexCount_ = 0;
 };

@@ -32,12 +32,23 @@ void putHash(std::byte* out, SliceHash hash) {
     putLittleEndian<8>(out + 8, hash.second);
 }
 
+// The seeded hash of N bytes known at compile time: XXH3 then takes the path for that length
+// directly, which is most of the cost of hashing a few words.
+template <size_t N>
+SliceHash seededHash(const std::byte* data, SliceHash seed) {
+    std::array<std::byte, 16 + N> block;
+    putHash(block.data(), seed);
+    std::memcpy(block.data() + 16, data, N);
+    XXH128_hash_t hash = XXH3_128bits(block.data(), block.size());
+    return {hash.low64, hash.high64};
+}
+
 template <size_t N>
 SliceHash hashWords(const std::array<uint32_t, N>& words) {
     std::array<std::byte, N * 4> bytes;
     for (size_t i = 0; i < N; ++i)
         putLittleEndian<4>(bytes.data() + 4 * i, words[i]);
-    return HashUtility::Hash(bytes, {});
+    return seededHash<N * 4>(bytes.data(), {});
 }
 
 uint32_t quantisedWord(float x) {
@@ -71,7 +82,7 @@ SliceHash HashUtility::Hash(std::span<const std::byte> data, SliceHash seed) {
 SliceHash HashUtility::HashInto(SliceHash hash, SliceHash seed) {
     std::array<std::byte, 16> bytes;
     putHash(bytes.data(), hash);
-    return Hash(bytes, seed);
+    return seededHash<16>(bytes.data(), seed);
 }
 
 SliceHash HashUtility::CalculateHash(int32_t s) {

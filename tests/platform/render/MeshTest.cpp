@@ -84,47 +84,47 @@ TEST(Mesh, UploadKeepsOrDropsTheProcessorSideData) {
 
     std::unique_ptr<Mesh> dropped = ProceduralMeshes::cube();
     Aabb bounds = dropped->bounds();
-    uint64_t revision = dropped->revision();
+    uint64_t version = dropped->version();
     dropped->upload(false);
     EXPECT_FALSE(dropped->isReadable());
     EXPECT_EQ(dropped->vertexCount(), 24);
     EXPECT_EQ(dropped->bounds(), bounds);
     EXPECT_EQ(dropped->topology(0), Topology::Triangles);
-    EXPECT_GT(dropped->revision(), revision);
+    EXPECT_GT(dropped->version(), version);
     EXPECT_EQ(dropped->duplicate()->vertexCount(), 24);
 }
 
-TEST(Mesh, ChangesShowInTheRevisionsARendererWatches) {
+TEST(Mesh, ChangesShowInTheVersionsARendererWatches) {
     struct Case {
         const char* name;
         void (*change)(Mesh&);
-        bool positions;
-        bool rest;
+        bool any;
+        bool attributes;
     };
     static const std::vector<Vec3> positions{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const Case cases[] = {
         {"set positions", [](Mesh& m) { m.setVertices(positions); }, true, false},
         {"edit positions", [](Mesh& m) { m.editVertices()[0].x += 1.0f; }, true, false},
-        {"set normals", [](Mesh& m) { m.setNormals(positions); }, false, true},
-        {"set uvs", [](Mesh& m) { m.setUVs(1, std::vector<Vec2>(3)); }, false, true},
+        {"set normals", [](Mesh& m) { m.setNormals(positions); }, true, true},
+        {"set uvs", [](Mesh& m) { m.setUVs(1, std::vector<Vec2>(3)); }, true, true},
         {"set indices",
          [](Mesh& m) {
              m.setTriangles(std::vector<int32_t>{0, 2, 1});
          },
-         false, true},
+         true, true},
         {"optimize", [](Mesh& m) { m.optimize(); }, true, true},
         {"clear", [](Mesh& m) { m.clear(); }, true, true},
-        {"upload", [](Mesh& m) { m.upload(true); }, false, true},
+        {"upload", [](Mesh& m) { m.upload(true); }, true, true},
         {"bounds", [](Mesh& m) { m.recalculateBounds(); }, false, false},
     };
     for (const Case& c : cases) {
         Mesh mesh;
         mesh.setVertices(positions);
         mesh.setTriangles(std::vector<int32_t>{0, 1, 2});
-        uint64_t positionsBefore = mesh.positionsRevision();
-        uint64_t restBefore = mesh.revision();
+        uint64_t versionBefore = mesh.version();
+        uint64_t attributesBefore = mesh.attributesVersion();
         c.change(mesh);
-        EXPECT_EQ(mesh.positionsRevision() != positionsBefore, c.positions) << c.name;
-        EXPECT_EQ(mesh.revision() != restBefore, c.rest) << c.name;
+        EXPECT_EQ(mesh.version() != versionBefore, c.any) << c.name;
+        EXPECT_EQ(mesh.attributesVersion() != attributesBefore, c.attributes) << c.name;
     }
 }

@@ -50,9 +50,9 @@ const GpuMesh* MeshCache::prepare(const Mesh& mesh) {
     GpuMesh& gpu = found->second;
     if (mesh.isReadable()) {
         bool sameCount = mesh.vertexCount() == gpu.vertexCount;
-        if (mesh.revision() != gpu.revision || !sameCount)
+        if (mesh.attributesVersion() != gpu.attributesVersion || !sameCount)
             uploadAll(mesh, gpu);
-        else if (mesh.positionsRevision() != gpu.positionsRevision)
+        else if (mesh.version() != gpu.version)
             uploadPositions(mesh, gpu);
     }
     return gpu.parts.empty() ? nullptr : &gpu;
@@ -115,8 +115,8 @@ void MeshCache::uploadAll(const Mesh& mesh, GpuMesh& gpu) {
                  indexScratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.vertexCount = mesh.vertexCount();
-    gpu.revision = mesh.revision();
-    gpu.positionsRevision = mesh.positionsRevision();
+    gpu.version = mesh.version();
+    gpu.attributesVersion = mesh.attributesVersion();
 }
 
 void MeshCache::uploadPositions(const Mesh& mesh, GpuMesh& gpu) {
@@ -125,7 +125,7 @@ void MeshCache::uploadPositions(const Mesh& mesh, GpuMesh& gpu) {
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vec3)),
                     mesh.vertices().data());
-    gpu.positionsRevision = mesh.positionsRevision();
+    gpu.version = mesh.version();
 }
 
 void MeshCache::forgetDestroyed() {

@@ -29,8 +29,8 @@ struct GpuMesh {
     GLuint uvs = 0;
     GLuint indices = 0;
     int32_t vertexCount = 0;
-    uint64_t revision = 0;
-    uint64_t positionsRevision = 0;
+    uint64_t version = 0;
+    uint64_t attributesVersion = 0;
     std::vector<Part> parts;
 };
 
