@@ -2,6 +2,7 @@
 
 #include "platform/core/ObjectTable.h"
 #include "slicer/SlicerKinds.h"
+#include "slicer/demo/DemoKinds.h"
 
 using namespace platform;
 
@@ -49,7 +50,7 @@ FuzzEngine::FuzzEngine() {
     options.assetsDir = assets_.path();
     options.dataDir = data_.path();
     options.echoLog = false;
-    options.registrations = {slicer::registerSlicerKinds};
+    options.registrations = {slicer::registerSlicerKinds, slicer::registerSlicerDemoKinds};
     engine_ = std::make_unique<Engine>(options);
 }
 

@@ -43,11 +43,12 @@ std::optional<std::pair<int, int>> windowSize(const std::string& text) {
 }
 
 // The font ships with the game's assets; a run on other assets still finds the game's own.
-std::filesystem::path fontFile(const std::filesystem::path& assets,
-                               const std::filesystem::path& defaultAssets) {
+std::filesystem::path fontFile(const std::filesystem::path& assets, const AppSetup& setup) {
     const std::filesystem::path font = "fonts/DejaVuSans.ttf";
     std::error_code error;
-    return std::filesystem::exists(assets / font, error) ? assets / font : defaultAssets / font;
+    if (std::filesystem::exists(assets / font, error))
+        return assets / font;
+    return setup.defaultFont.empty() ? setup.defaultAssets / font : setup.defaultFont;
 }
 
 } // namespace
@@ -107,8 +108,9 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
 
     if (assets.empty()) {
         std::error_code error;
-        assets = std::filesystem::exists("assets/build.json", error) ? "assets"
-                                                                     : setup.defaultAssets.string();
+        assets = std::filesystem::exists(setup.localAssets / "build.json", error)
+                     ? setup.localAssets.string()
+                     : setup.defaultAssets.string();
     }
     if (headless) {
         HeadlessOptions options;
@@ -131,7 +133,7 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     windowed.assetsDir = assets;
     windowed.dataDir = dataDir;
     windowed.registrations = setup.registrations;
-    windowed.fontFile = fontFile(assets, setup.defaultAssets);
+    windowed.fontFile = fontFile(assets, setup);
     windowed.seed = seed;
     if (autoplay)
         windowed.player = setup.autoplay;

@@ -16,10 +16,14 @@ struct AppSetup {
     std::string description;
     /// The libraries above the engine layer whose kinds the executable's scenes name.
     std::vector<platform::Registration> registrations;
-    /// The assets folder when --assets is not given and ./assets has no build list.
+    /// The assets folder when --assets is not given and localAssets has no build list.
     std::filesystem::path defaultAssets;
     /// The player that --autoplay runs; without one the option is not offered.
     ScriptedPlayerFactory autoplay;
+    /// The assets folder, from the working directory, taken when it holds a build list.
+    std::filesystem::path localAssets = "assets";
+    /// The font when the assets folder has none; empty: the one in defaultAssets.
+    std::filesystem::path defaultFont;
 };
 
 /// Runs the executable on `argv` and returns its exit code.

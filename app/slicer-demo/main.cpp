@@ -1,0 +1,16 @@
+// The slicer demo: sample scenes that show what the mesh slicer does, in a window or headless
+// with --headless.
+
+#include "AppRunner.h"
+#include "slicer/SlicerKinds.h"
+#include "slicer/demo/DemoKinds.h"
+
+int main(int argc, char** argv) {
+    AppSetup setup;
+    setup.description = "The mesh slicer's demo scenes";
+    setup.defaultAssets = SLICER_DEMO_DEFAULT_ASSETS;
+    setup.localAssets = "assets/demo";
+    setup.defaultFont = SLICER_DEMO_DEFAULT_FONT;
+    setup.registrations = {slicer::registerSlicerKinds, slicer::registerSlicerDemoKinds};
+    return runApp(argc, argv, setup);
+}
