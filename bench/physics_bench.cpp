@@ -27,7 +27,9 @@ using namespace platform;
 namespace {
 
 constexpr double stepBudgetNs = 20e6;
-constexpr int warmUpFrames = 100;
+// Warm means the marbles have spread over the whole track: until then new pairs of marble and
+// track piece still grow Bullet's pair caches (geometrically, so the growth ends).
+constexpr int warmUpFrames = 1000;
 constexpr int countedFrames = 200;
 
 /// Swings the holder back and forth along X and spins each loop under it.
