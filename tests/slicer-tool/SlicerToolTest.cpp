@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 
 using namespace platform;
 
@@ -326,6 +327,10 @@ struct RefusedCase {
     const char* message;
 };
 
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+    *out << refused.arguments;
+}
+
 class SlicerToolRefuses : public SlicerToolFixture,
                           public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -358,3 +363,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "--offset: expected three finite numbers"},
         RefusedCase{"NoSize", "box.obj out.obj", "--size is required"}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
+
+TEST_F(SlicerToolFixture, ARefusedRunLeavesAnExistingOutputAsItWas) {
+    write("broken.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [");
+    write("box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    write("out.obj", "o Earlier\nmtllib out.mtl\n");
+    write("out.mtl", "newmtl Earlier\n");
+    for (const char* arguments :
+         {"broken.gltf out.obj --size 2,1,1", "box.obj out.obj --size 2,1,1 --slices 0.5,x,1"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(run(arguments).exitCode, 2);
+        EXPECT_EQ(files(),
+                  (std::vector<std::string>{"box.obj", "broken.gltf", "out.mtl", "out.obj"}));
+        EXPECT_EQ(read("out.obj"), "o Earlier\nmtllib out.mtl\n");
+        EXPECT_EQ(read("out.mtl"), "newmtl Earlier\n");
+    }
+}
