@@ -341,7 +341,7 @@ TEST_F(SlicerToolFixture, ATextureFileIsNamedFromTheOutputsFolder) {
 }
 
 TEST_F(SlicerToolFixture, AnImageHeldInTheInputIsHeldInTheOutputOrWrittenBesideIt) {
-    const std::string image("\x89PNG\r\n\x1a\n and the rest of a picture", 38);
+    const std::string image = "\x89PNG\r\n\x1a\n and the rest of a picture";
     write("crate.gltf", crateGltfHolding(image));
     for (const char* output : {"out.glb", "out.obj"}) {
         SCOPED_TRACE(output);
