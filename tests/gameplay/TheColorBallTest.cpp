@@ -60,7 +60,7 @@ TEST_F(TheColorBallTest, ACutBallFliesToItsClampedXAtTheIndicatorAndLands) {
         EXPECT_NEAR(flight.last.z, flight.target.z, 0.1f);
         EXPECT_NEAR(static_cast<float>(flight.frames) * frame, ball.flySpeed, 2 * frame);
         EXPECT_GE(PictureManager::instance->currentBallsFallen, landedBefore + 1.0f);
-        EXPECT_NE(color, Rgba(0.0f, 0.0f, 0.0f, 0.0f)) << "its loop tinted it";
+        EXPECT_NE(color, (Rgba{0.0f, 0.0f, 0.0f, 0.0f})) << "its loop tinted it";
     }
 }
 

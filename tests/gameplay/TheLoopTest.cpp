@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TheLoopTest, BallsTakeTheGradientAtIOverNNeverAtItsEnd) {
     Gradient ramp;
-    ramp.setKeys({{Rgba(0, 0, 0, 1), 0.0f}, {Rgba(1, 1, 1, 1), 1.0f}}, {});
+    ramp.setKeys({{Rgba{0, 0, 0, 1}, 0.0f}, {Rgba{1, 1, 1, 1}, 1.0f}}, {});
     struct Case {
         int balls;
         std::vector<float> positions;

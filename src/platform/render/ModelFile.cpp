@@ -411,7 +411,7 @@ ModelImage readImage(const aiTexture& texture) {
         return out;
     const auto* bytes = reinterpret_cast<const unsigned char*>(texture.pcData);
     out.bytes.assign(bytes, bytes + texture.mWidth);
-    out.extension = texture.achFormatHint;
+    out.extension.assign(texture.achFormatHint, strnlen(texture.achFormatHint, HINTMAXTEXTURELEN));
     return out;
 }
 
