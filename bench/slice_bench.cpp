@@ -1,5 +1,5 @@
-// Mesh slicing throughput beside a plain copy of the same positions, and the cost of a call
-// whose inputs are unchanged, for meshes of 10k, 100k and 1M vertices under a rotated child.
+// Mesh slicing throughput for meshes of 10k, 100k and 1M vertices under a rotated child, and
+// the cost of a call whose inputs are unchanged beside one that slices.
 // Then the array loop of BandSlicer on its own: its throughput on 10M vertices beside a stream
 // that reads and writes the same arrays, and its time per vertex on 100k (in cache) in units of
 // one dependent integer add, for the widest path and the four-wide one; and on 10M vertices its
@@ -53,7 +53,6 @@ struct Scene {
     Transform* child = nullptr;
     Mesh source;
     Mesh modified;
-    std::vector<Vec3> copy;
 
     explicit Scene(size_t vertexCount) {
         EngineOptions options;
@@ -70,7 +69,6 @@ struct Scene {
             p = {coordinate(random), coordinate(random), coordinate(random)};
         source.setVertices(positions);
         modified.setVertices(positions);
-        copy.resize(vertexCount);
     }
 
     SliceHash slice(Vec3 size, SliceHash previous) {
@@ -103,18 +101,6 @@ void SliceVerts(benchmark::State& state) {
         // A new size every call, so that every call slices.
         k = k == 2.0f ? 2.5f : 2.0f;
         benchmark::DoNotOptimize(scene.slice({k, 1.5f, 1}, {}));
-        benchmark::ClobberMemory();
-    }
-    countItems(state, count);
-}
-
-void CopyPositions(benchmark::State& state) {
-    size_t count = static_cast<size_t>(state.range(0));
-    Scene& scene = sceneOf(count);
-    const std::vector<Vec3>& positions = scene.source.vertices();
-    for (auto _ : state) {
-        std::copy(positions.begin(), positions.end(), scene.copy.begin());
-        benchmark::DoNotOptimize(scene.copy.data());
         benchmark::ClobberMemory();
     }
     countItems(state, count);
@@ -365,20 +351,18 @@ int threadsOption(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const int threads = threadsOption(argc, argv);
     const size_t sizes[] = {10'000, 100'000, 1'000'000};
-    // Memory bandwidth drifts on shared machines: every figure is the median of five repetitions.
+    // Memory bandwidth drifts on shared machines: each side of a ratio is the median of five
+    // repetitions, interleaved at random with those of the other benchmarks.
     for (size_t count : sizes) {
         auto arg = static_cast<int64_t>(count);
         benchmark::RegisterBenchmark(("slice_" + std::to_string(count)).c_str(), SliceVerts)
-            ->Arg(arg)
-            ->Repetitions(5);
-        benchmark::RegisterBenchmark(("copy_" + std::to_string(count)).c_str(), CopyPositions)
             ->Arg(arg)
             ->Repetitions(5);
     }
     benchmark::RegisterBenchmark("unchanged_1000000", UnchangedSlice)
         ->Arg(1'000'000)
         ->Repetitions(5);
-    benchmark::Initialize(&argc, argv);
+    FigureReporter::initializeInterleaved(argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto seconds = [&](const std::string& name) {
@@ -386,15 +370,11 @@ int main(int argc, char** argv) {
     };
     for (size_t count : sizes) {
         double slice = seconds("slice_" + std::to_string(count));
-        double copy = seconds("copy_" + std::to_string(count));
-        std::printf("%zu vertices: slice %.1f M vertices/s, copy %.1f M vertices/s, "
-                    "slice / copy %.3f\n",
-                    count, count / slice / 1e6, count / copy / 1e6, copy / slice);
+        std::printf("%zu vertices: slice %.1f M vertices/s\n", count, count / slice / 1e6);
     }
     double slice = seconds("slice_1000000");
     double unchanged = seconds("unchanged_1000000");
     std::printf("unchanged call %.2f us, slicing call %.2f us\n", unchanged * 1e6, slice * 1e6);
-    FigureReporter::figure("slice_vs_copy_1m", seconds("copy_1000000") / slice);
     FigureReporter::figure("unchanged_vs_slice_1m", unchanged / slice);
     scenes().clear(); // the engines' threads would share the machine with the array loop
     reportArrayLoop(threads);

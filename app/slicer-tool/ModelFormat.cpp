@@ -9,11 +9,11 @@ namespace {
 
 // What assimp's exporters write of each format (checked by the tool's round-trip tests).
 constexpr std::array formats{
-    ModelFormat{".gltf", "gltf2", true, true, true, true, true, true, true, 2},
-    ModelFormat{".glb", "glb2", true, true, true, true, true, true, true, 2},
-    ModelFormat{".obj", "obj", false, true, true, false, true, false, false, 1},
-    ModelFormat{".ply", "plyb", false, false, false, false, true, false, true, 1},
-    ModelFormat{".stl", "stlb", false, false, false, false, false, false, false, 0},
+    ModelFormat{".gltf", "gltf2", true, true, true, true, true, true, true, true, 2},
+    ModelFormat{".glb", "glb2", true, true, true, true, true, true, true, true, 2},
+    ModelFormat{".obj", "obj", false, true, true, false, false, true, false, false, 1},
+    ModelFormat{".ply", "plyb", false, false, false, false, false, true, false, true, 1},
+    ModelFormat{".stl", "stlb", false, false, false, false, false, false, false, false, 0},
 };
 
 } // namespace

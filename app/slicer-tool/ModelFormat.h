@@ -16,6 +16,8 @@ struct ModelFormat {
     bool nodeNames;
     bool materials;
     bool textureWrapModes;
+    /// Whether the file holds images of its own, as the input's embedded textures.
+    bool images;
     bool vertexNormals;
     bool tangents;
     bool colors;

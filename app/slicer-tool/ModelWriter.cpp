@@ -1,11 +1,14 @@
 #include "ModelWriter.h"
 
+#include "OutputImages.h"
+
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Exporter.hpp>
+#include <assimp/IOStream.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -81,7 +85,7 @@ aiTextureMapMode toAi(platform::WrapMode mode) {
     return aiTextureMapMode_Wrap;
 }
 
-aiMaterial* toAi(const Material* material) {
+aiMaterial* toAi(const Material* material, OutputImages& images) {
     auto* out = new aiMaterial();
     aiString name = toAiString(material ? material->name() : "Default");
     out->AddProperty(&name, AI_MATKEY_NAME);
@@ -90,8 +94,9 @@ aiMaterial* toAi(const Material* material) {
     out->AddProperty(&color, 1, AI_MATKEY_COLOR_DIFFUSE);
     out->AddProperty(&color, 1, AI_MATKEY_BASE_COLOR);
     const platform::Texture* texture = material ? material->mainTexture() : nullptr;
-    if (texture) {
-        aiString path = toAiString(texture->name());
+    std::string file = texture ? images.pathOf(texture->name(), material->name()) : "";
+    if (!file.empty()) {
+        aiString path = toAiString(file);
         out->AddProperty(&path, AI_MATKEY_TEXTURE(aiTextureType_DIFFUSE, 0));
         int u = toAi(texture->wrapModeU());
         int v = toAi(texture->wrapModeV());
@@ -198,8 +203,22 @@ aiMesh* toAi(const Mesh& mesh, int subMesh, unsigned material, const std::string
     return out;
 }
 
+// A compressed image: mWidth bytes of its own file format, mHeight 0.
+aiTexture* toAi(const platform::ModelImage& image) {
+    auto* out = new aiTexture();
+    out->mWidth = static_cast<unsigned>(image.bytes.size());
+    out->mHeight = 0;
+    out->pcData = new aiTexel[(image.bytes.size() + sizeof(aiTexel) - 1) / sizeof(aiTexel)];
+    std::memcpy(out->pcData, image.bytes.data(), image.bytes.size());
+    std::strncpy(out->achFormatHint, image.extension.c_str(), HINTMAXTEXTURELEN - 1);
+    return out;
+}
+
 // Collects the meshes and materials of a tree into assimp's lists, as the nodes are made.
 struct SceneBuilder {
+    explicit SceneBuilder(OutputImages& placed) : images(placed) {}
+
+    OutputImages& images;
     std::vector<aiMesh*> meshes;
     std::vector<const Material*> materials;
     std::vector<std::string> skipped;
@@ -264,7 +283,12 @@ struct SceneBuilder {
         scene->mNumMaterials = static_cast<unsigned>(materials.size());
         scene->mMaterials = new aiMaterial*[materials.size()];
         for (size_t i = 0; i < materials.size(); ++i)
-            scene->mMaterials[i] = toAi(materials[i]);
+            scene->mMaterials[i] = toAi(materials[i], images);
+        const std::vector<const platform::ModelImage*>& inside = images.inside();
+        scene->mNumTextures = static_cast<unsigned>(inside.size());
+        scene->mTextures = inside.empty() ? nullptr : new aiTexture*[inside.size()];
+        for (size_t i = 0; i < inside.size(); ++i)
+            scene->mTextures[i] = toAi(*inside[i]);
         return scene;
     }
 };
@@ -321,7 +345,9 @@ struct Holdings {
             fmt::format("the node hierarchy ({} nodes): positions are written in the root's frame",
                         nodes));
         drops(nodes > 1, format.nodeNames, "the node names");
-        drops(materials > 0, format.materials, fmt::format("the {} materials", materials));
+        drops(materials > 0, format.materials,
+              materials == 1 ? std::string("the material")
+                             : fmt::format("the {} materials", materials));
         drops(wrapModes && format.materials, format.textureWrapModes,
               "the textures' wrap modes (they read as repeating)");
         drops(normals, format.vertexNormals, "the vertex normals (it keeps one normal per face)");
@@ -335,6 +361,13 @@ struct Holdings {
     }
 };
 
+void writeStaged(StagedFileSystem& staged, const std::filesystem::path& path,
+                 const std::vector<unsigned char>& bytes) {
+    std::unique_ptr<Assimp::IOStream> stream(staged.Open(path.string().c_str(), "wb"));
+    if (!stream || stream->Write(bytes.data(), 1, bytes.size()) != bytes.size())
+        throw std::runtime_error(fmt::format("{}: cannot be written", path.string()));
+}
+
 // PLY and STL exporters write meshes as they are, without their nodes' poses.
 unsigned preprocessing(const ModelFormat& format) {
     return format.exporter == std::string_view("plyb") ||
@@ -346,20 +379,25 @@ unsigned preprocessing(const ModelFormat& format) {
 } // namespace
 
 std::vector<std::string> ModelWriter::write(const GameObject& root,
+                                            const std::vector<platform::ModelImage>& images,
                                             const std::filesystem::path& file,
                                             const ModelFormat& format) {
-    SceneBuilder builder;
+    OutputImages placed(images, file, format);
+    SceneBuilder builder(placed);
     std::unique_ptr<aiScene> scene = builder.scene(root);
     Holdings holdings;
     holdings.add(root, true);
     holdings.addMaterials(builder.materials);
     std::vector<std::string> notes = holdings.droppedBy(format);
     notes.insert(notes.end(), builder.skipped.begin(), builder.skipped.end());
+    notes.insert(notes.end(), placed.notes().begin(), placed.notes().end());
 
     Assimp::Exporter exporter;
     auto files = std::make_unique<StagedFileSystem>();
     StagedFileSystem& staged = *files;
     exporter.SetIOHandler(files.release()); // the exporter owns it from here
+    for (const auto& [path, image] : placed.beside())
+        writeStaged(staged, path, image->bytes);
     if (exporter.Export(scene.get(), format.exporter, file.string(), preprocessing(format)) !=
         AI_SUCCESS)
         throw std::runtime_error(

@@ -6,6 +6,7 @@
 #include "ModelFormat.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Model.h"
 
 #include <filesystem>
 #include <string>
@@ -14,10 +15,12 @@
 class ModelWriter {
 public:
     /// Writes `root`'s tree to `file` in `format` (with the files the format puts beside it, as
-    /// an OBJ's materials or a glTF's buffer). Returns what the format drops of this model, one
-    /// line each. Throws std::runtime_error naming the file when the export or a rename fails;
-    /// nothing is left behind then.
+    /// an OBJ's materials or a glTF's buffer); `images` are the input's own images that main
+    /// textures named "*N" refer to. Returns what the format drops of this model, one line
+    /// each. Throws std::runtime_error naming the file when the export or a write or rename
+    /// fails; nothing is left behind then.
     static std::vector<std::string> write(const platform::GameObject& root,
+                                          const std::vector<platform::ModelImage>& images,
                                           const std::filesystem::path& file,
                                           const ModelFormat& format);
 };

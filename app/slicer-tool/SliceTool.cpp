@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,12 @@ struct Shown {
     int64_t vertices = 0;
     platform::OptionalAabb bounds;
 };
+
+// "1 mesh, 3 vertices", "2 meshes, 32 vertices".
+std::string counts(const Shown& shown) {
+    return fmt::format("{} {}, {} {}", shown.meshes, shown.meshes == 1 ? "mesh" : "meshes",
+                       shown.vertices, shown.vertices == 1 ? "vertex" : "vertices");
+}
 
 // The meshes the tree shows now, and their box in the root's space.
 Shown shownMeshes(const GameObject& root) {
@@ -134,6 +141,24 @@ void recalculateNormals(const GameObject& root) {
     }
 }
 
+// Texture files are named relative to the input's folder; the output names them relative to
+// its own folder, so that it still finds them. "*N" names an image inside the input, and a
+// URI or an absolute path stays as it is.
+void rebaseTexturePaths(platform::Model& model, const ToolOptions& options) {
+    namespace fs = std::filesystem;
+    fs::path from = fs::absolute(options.input).parent_path().lexically_normal();
+    fs::path to = fs::absolute(options.output).parent_path().lexically_normal();
+    for (platform::ModelMaterial& material : model.materials) {
+        const std::string& name = material.mainTexture;
+        if (name.empty() || name[0] == '*' || name.find("://") != std::string::npos ||
+            fs::path(name).is_absolute())
+            continue;
+        fs::path file = (from / name).lexically_normal();
+        fs::path relative = file.lexically_relative(to);
+        material.mainTexture = relative.empty() ? file.string() : relative.generic_string();
+    }
+}
+
 } // namespace
 
 int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
@@ -151,13 +176,13 @@ int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
         fmt::print(err, "error: {}\n", error.what());
         return 2;
     }
+    rebaseTexturePaths(model, options);
     // The controller slices only what lies below its object: it gets an object of its own, in
     // the file's frame, above the file's root node.
     GameObject* root = world.createObject("Slicer");
     GameObject* modelRoot = ModelObjects::build(world, model, &root->transform());
     Shown before = shownMeshes(*root);
-    fmt::print(out, "read {}: {} meshes, {} vertices\n", options.input.string(), before.meshes,
-               before.vertices);
+    fmt::print(out, "read {}: {}\n", options.input.string(), counts(before));
 
     auto* controller = root->addComponent<slicer::SlicerController>();
     controller->Size = options.size;
@@ -179,13 +204,13 @@ int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
 
     const ModelFormat& format = *ModelFormat::of(options.output);
     try {
-        for (const std::string& note : ModelWriter::write(*modelRoot, options.output, format))
+        for (const std::string& note :
+             ModelWriter::write(*modelRoot, model.images, options.output, format))
             fmt::print(err, "warning: {}\n", note);
     } catch (const std::runtime_error& error) {
         fmt::print(err, "error: {}\n", error.what());
         return 1;
     }
-    fmt::print(out, "wrote {}: {} meshes, {} vertices\n", options.output.string(), after.meshes,
-               after.vertices);
+    fmt::print(out, "wrote {}: {}\n", options.output.string(), counts(after));
     return 0;
 }

@@ -33,6 +33,8 @@ protected:
     void write(const std::string& name, const std::string& text) const {
         folder_.write(name, text);
     }
+    /// The bytes of the file `name` in the test's folder.
+    std::string read(const std::string& name) const;
     /// The names of the files in the test's folder.
     std::vector<std::string> files() const;
     /// The first node called `name` in `model`'s tree, or nullptr.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 
 using namespace platform;
 
@@ -174,6 +175,16 @@ std::string crateGltf() {
     return gltf.text();
 }
 
+// The box on the node "Crate", with a repeating texture held in the file as `image`'s bytes.
+std::string crateGltfHolding(const std::string& image) {
+    GltfWriter gltf;
+    Box box;
+    int material = gltf.material("Wood", "data:image/png;base64," + base64(image), 10497);
+    int mesh = gltf.mesh(box.positions, box.normals, box.uvs, box.indices, material);
+    gltf.nodes().push_back({{"name", "Crate"}, {"mesh", mesh}});
+    return gltf.text();
+}
+
 // The box as two objects, "Crate" and "Lid" (the same box, with its own material), with their
 // materials in a material library.
 void writeCrateObj(const std::function<void(const std::string&, const std::string&)>& write) {
@@ -320,11 +331,45 @@ TEST_F(SlicerToolFixture, RecalcNormalsStandsTheNormalsOnTheStretchedFaces) {
     EXPECT_NEAR(recalculated.z, expected.z, 1e-5f);
 }
 
+TEST_F(SlicerToolFixture, ATextureFileIsNamedFromTheOutputsFolder) {
+    writeCrateObj([this](const std::string& name, const std::string& text) { write(name, text); });
+    write("sliced/readme.txt", "the output's folder");
+    ToolRun run = this->run("crate.obj sliced/out.glb " + stretch);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Model after = ModelFile::readModel(file("sliced/out.glb"));
+    EXPECT_EQ(materialOf(after, *findNode(after.root, "Crate")).mainTexture, "../wood.png");
+}
+
+TEST_F(SlicerToolFixture, AnImageHeldInTheInputIsHeldInTheOutputOrWrittenBesideIt) {
+    const std::string image = "\x89PNG\r\n\x1a\n and the rest of a picture";
+    write("crate.gltf", crateGltfHolding(image));
+    for (const char* output : {"out.glb", "out.obj"}) {
+        SCOPED_TRACE(output);
+        ToolRun run = this->run(std::string("crate.gltf ") + output + " " + stretch);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Model after = ModelFile::readModel(file(output));
+        const std::string& texture = materialOf(after, *findNode(after.root, "Crate")).mainTexture;
+        if (std::string(output) == "out.glb") {
+            ASSERT_EQ(texture, "*0");
+            ASSERT_EQ(after.images.size(), 1u);
+            EXPECT_EQ(std::string(after.images[0].bytes.begin(), after.images[0].bytes.end()),
+                      image);
+        } else {
+            EXPECT_EQ(texture, "out-0.png");
+            EXPECT_EQ(read("out-0.png"), image);
+        }
+    }
+}
+
 struct RefusedCase {
     const char* name;
     const char* arguments;
     const char* message;
 };
+
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+    *out << refused.arguments;
+}
 
 class SlicerToolRefuses : public SlicerToolFixture,
                           public ::testing::WithParamInterface<RefusedCase> {};
@@ -358,3 +403,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "--offset: expected three finite numbers"},
         RefusedCase{"NoSize", "box.obj out.obj", "--size is required"}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
+
+TEST_F(SlicerToolFixture, ARefusedRunLeavesAnExistingOutputAsItWas) {
+    write("broken.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [");
+    write("box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    write("out.obj", "o Earlier\nmtllib out.mtl\n");
+    write("out.mtl", "newmtl Earlier\n");
+    for (const char* arguments :
+         {"broken.gltf out.obj --size 2,1,1", "box.obj out.obj --size 2,1,1 --slices 0.5,x,1"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(run(arguments).exitCode, 2);
+        EXPECT_EQ(files(),
+                  (std::vector<std::string>{"box.obj", "broken.gltf", "out.mtl", "out.obj"}));
+        EXPECT_EQ(read("out.obj"), "o Earlier\nmtllib out.mtl\n");
+        EXPECT_EQ(read("out.mtl"), "newmtl Earlier\n");
+    }
+}

@@ -15,7 +15,8 @@ namespace platform {
 struct ModelMaterial {
     std::string name;
     Rgba color{1.0f, 1.0f, 1.0f, 1.0f};
-    /// The main (diffuse or base colour) texture's path as the file gives it; empty for none.
+    /// The main (diffuse or base colour) texture's path as the file gives it, or "*N" for the
+    /// file's own image Model::images[N]; empty for none.
     std::string mainTexture;
     WrapMode wrapModeU = WrapMode::Repeat;
     WrapMode wrapModeV = WrapMode::Repeat;
@@ -33,8 +34,17 @@ struct ModelNode {
     std::vector<ModelNode> children;
 };
 
+/// An image held inside the model file (as a GLB holds its textures): the bytes of its own file
+/// format and that format's extension ("png", "jpg", ...). Both are empty for an image given as
+/// raw texels, which no model format the tools write can hold.
+struct ModelImage {
+    std::vector<unsigned char> bytes;
+    std::string extension;
+};
+
 struct Model {
     std::vector<ModelMaterial> materials;
+    std::vector<ModelImage> images;
     ModelNode root;
 };
 

@@ -354,8 +354,9 @@ WrapMode wrapMode(int mapMode) {
     }
 }
 
-// glTF files name their main texture the base colour, the others diffuse.
-ModelMaterial readMaterial(const aiMaterial& material) {
+// glTF files name their main texture the base colour, the others diffuse. A texture held in
+// the file, whether named "*N" or by the name of the file it came from, becomes "*N".
+ModelMaterial readMaterial(const aiScene& scene, const aiMaterial& material) {
     ModelMaterial out;
     out.name = material.GetName().C_Str();
     aiColor4D color;
@@ -366,7 +367,8 @@ ModelMaterial readMaterial(const aiMaterial& material) {
         aiString path;
         if (material.GetTexture(type, 0, &path) != AI_SUCCESS)
             continue;
-        out.mainTexture = path.C_Str();
+        int image = scene.GetEmbeddedTextureAndIndex(path.C_Str()).second;
+        out.mainTexture = image >= 0 ? fmt::format("*{}", image) : std::string(path.C_Str());
         int u = aiTextureMapMode_Wrap;
         int v = aiTextureMapMode_Wrap;
         material.Get(AI_MATKEY_MAPPINGMODE_U(type, 0), u);
@@ -402,6 +404,17 @@ ModelNode readNode(const aiScene& scene, const aiNode& node) {
     return out;
 }
 
+// A compressed image (its mHeight 0) is the bytes of its file, mWidth of them.
+ModelImage readImage(const aiTexture& texture) {
+    ModelImage out;
+    if (texture.mHeight != 0)
+        return out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(texture.pcData);
+    out.bytes.assign(bytes, bytes + texture.mWidth);
+    out.extension.assign(texture.achFormatHint, strnlen(texture.achFormatHint, HINTMAXTEXTURELEN));
+    return out;
+}
+
 bool hasTriangles(const ModelNode& node) {
     return node.mesh || std::ranges::any_of(node.children, hasTriangles);
 }
@@ -426,7 +439,9 @@ Model ModelFile::readModel(const std::filesystem::path& file) {
     const aiScene& scene = import.scene();
     Model model;
     for (unsigned i = 0; i < scene.mNumMaterials; ++i)
-        model.materials.push_back(readMaterial(*scene.mMaterials[i]));
+        model.materials.push_back(readMaterial(scene, *scene.mMaterials[i]));
+    for (unsigned i = 0; i < scene.mNumTextures; ++i)
+        model.images.push_back(readImage(*scene.mTextures[i]));
     model.root = readNode(scene, *scene.mRootNode);
     if (!hasTriangles(model.root))
         throw SceneError(fmt::format("{}: no triangles", file.string()));

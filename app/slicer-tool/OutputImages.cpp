@@ -1,0 +1,44 @@
+#include "OutputImages.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+OutputImages::OutputImages(const std::vector<platform::ModelImage>& images,
+                           const std::filesystem::path& output, const ModelFormat& format)
+    : images_(images), output_(output), holdsImages_(format.images) {}
+
+std::string OutputImages::pathOf(const std::string& texture, const std::string& material) {
+    if (texture.empty() || texture[0] != '*')
+        return texture;
+    char* end = nullptr;
+    unsigned long index = std::strtoul(texture.c_str() + 1, &end, 10);
+    if (*end != '\0' || index >= images_.size() || images_[index].bytes.empty()) {
+        notes_.push_back(fmt::format("{} drops the main texture of material \"{}\": the input "
+                                     "holds it as raw texels or not at all",
+                                     output_.extension().string(), material));
+        return {};
+    }
+    auto found = placed_.find(index);
+    if (found == placed_.end())
+        found = placed_.emplace(index, place(index)).first;
+    return found->second;
+}
+
+std::string OutputImages::place(size_t index) {
+    const platform::ModelImage& image = images_[index];
+    if (holdsImages_) {
+        inside_.push_back(&image);
+        return fmt::format("*{}", inside_.size() - 1);
+    }
+    // The format's hint names the extension; one that is not a plain word is not trusted.
+    bool plain =
+        !image.extension.empty() &&
+        std::ranges::all_of(image.extension, [](unsigned char c) { return std::isalnum(c); });
+    std::string name = fmt::format("{}-{}.{}", output_.stem().string(), index,
+                                   plain ? image.extension : std::string("bin"));
+    beside_.emplace_back(output_.parent_path() / name, &image);
+    return name;
+}
