@@ -337,8 +337,10 @@ void Physics::syncTransforms() {
     }
     std::sort(rescaled_.begin(), rescaled_.end());
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
+    // One rebuild for all of them: a loop of balls scaling in rescales every ball each step.
     for (GameObject* object : rescaled_)
-        objectChanged(*object);
+        changed_.push_back(object->objectId());
+    flush();
 }
 
 void Physics::gatherTouches() {
