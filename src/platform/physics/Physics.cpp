@@ -105,6 +105,16 @@ void gatherColliders(const GameObject& object, const GameObject& root,
         gatherColliders(child->gameObject(), root, out);
 }
 
+// Physics gives the kinematic bodies their velocities itself (PhysicsBody), from the poses it
+// keeps, which is far cheaper than the world's pass over every object with matrices.
+class KinematicWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar /*timeStep*/) override {}
+};
+
 } // namespace
 
 struct Physics::World {
@@ -112,7 +122,7 @@ struct Physics::World {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    KinematicWorld world{&dispatcher, &broadphase, &solver, &configuration};
     BodyFilter filter;
 };
 
@@ -304,11 +314,8 @@ void Physics::removeBody(PhysicsBody& body) {
 void Physics::step() {
     syncTransforms();
     locked_ = true;
-    // What the world does for its kinematic bodies: derive the velocity from the last move.
-    for (auto& body : bodies_) {
-        if (!body->inWorld())
-            body->body().saveKinematicState(Time::fixedStep);
-    }
+    for (auto& body : bodies_)
+        body->saveKinematicState(Time::fixedStep);
     world_->world.stepSimulation(Time::fixedStep, 0, Time::fixedStep);
     for (auto& body : bodies_)
         body->writeToTransform();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace platform {
 
@@ -52,7 +53,8 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     : role_(role), object_(&object), objectId_(object.objectId()),
       home_(rigidBody ? rigidBody->gameObject().objectId() : object.objectId()),
       rigidBody_(rigidBody), motion_(motionOf(role, rigidBody)),
-      lastPosition_(object.transform().position()), lastRotation_(object.transform().rotation()) {
+      lastPosition_(object.transform().position()), lastRotation_(object.transform().rotation()),
+      stepPosition_(lastPosition_), stepRotation_(lastRotation_) {
     assert((role == Role::Static) == (rigidBody == nullptr));
     assert(role == Role::Body || colliders.size() == 1);
     btCollisionShape* shape = buildShape(colliders);
@@ -219,8 +221,9 @@ bool PhysicsBody::involves(const std::vector<const Transform*>& changed) const {
     if (within(*object_))
         return true;
     for (const Piece& piece : pieces_) {
-        // A live collider keeps its object alive, so the object is read only then.
-        if (!piece.collider || within(*piece.object))
+        // A live collider keeps its object alive, so the object is read only then; the body's
+        // own object was looked at above.
+        if (!piece.collider || (piece.object != object_ && within(*piece.object)))
             return true;
     }
     return false;
@@ -280,6 +283,30 @@ bool PhysicsBody::followPieces(Vec3 bodyPosition, Quat bodyRotation) {
     if (moved)
         compound_->recalculateLocalAabb();
     return moved;
+}
+
+void PhysicsBody::saveKinematicState(float step) {
+    // A moving trigger is held as a static object and keeps no velocity (see the constructor).
+    if (!body_->isKinematicObject())
+        return;
+    Vec3 linear(0.0f);
+    Vec3 angular(0.0f);
+    if (lastPosition_ != stepPosition_ || lastRotation_ != stepRotation_) {
+        linear = (lastPosition_ - stepPosition_) / step;
+        // The turn since the last step, the short way round, as axis times angle.
+        Quat turn = lastRotation_ * glm::inverse(stepRotation_);
+        if (turn.w < 0.0f)
+            turn = -turn;
+        Vec3 axis(turn.x, turn.y, turn.z);
+        float sine = glm::length(axis);
+        if (sine > 1e-7f)
+            angular = axis * (2.0f * std::atan2(sine, turn.w) / (sine * step));
+        stepPosition_ = lastPosition_;
+        stepRotation_ = lastRotation_;
+    }
+    body_->setLinearVelocity(toBullet(linear));
+    body_->setAngularVelocity(toBullet(angular));
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
 }
 
 void PhysicsBody::writeToTransform() {

@@ -85,6 +85,9 @@ public:
     /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
     /// the velocity before the step.
     Sync syncFromTransform(PoseCache& cache);
+    /// A kinematic body takes the velocity of its move since the last step, as Bullet's world
+    /// would (Physics does it instead of the world).
+    void saveKinematicState(float step);
     /// A dynamic, awake body writes its pose to its object's transform.
     void writeToTransform();
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
@@ -128,6 +131,9 @@ private:
     Vec3 centerOfMass_{0.0f};
     Vec3 lastPosition_;
     Quat lastRotation_;
+    // A kinematic body's pose at the last step.
+    Vec3 stepPosition_;
+    Quat stepRotation_;
     Vec3 velocityBeforeStep_{0.0f};
 };
 
