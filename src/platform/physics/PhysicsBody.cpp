@@ -238,17 +238,33 @@ void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
     }
 }
 
+void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const {
+    const Transform& transform = object_->transform();
+    const Transform* parent = transform.parent();
+    if (!parent) {
+        position = transform.localPosition();
+        rotation = transform.localRotation();
+        scale = transform.localScale();
+        return;
+    }
+    if (cache.parent != parent)
+        cache = {parent, parent->localToWorld(), parent->rotation(), parent->lossyScale()};
+    position = Vec3(cache.matrix * Vec4(transform.localPosition(), 1.0f));
+    rotation = cache.rotation * transform.localRotation();
+    scale = cache.scale * transform.localScale();
+}
+
 PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    readPose(cache, position, rotation, scale);
     for (const Piece& piece : pieces_) {
-        if (!near(piece.object->transform().lossyScale(), piece.scale))
+        Vec3 pieceScale = piece.object == object_ ? scale : piece.object->transform().lossyScale();
+        if (!near(pieceScale, piece.scale))
             return Sync::Rescaled;
     }
     velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
-    const Transform& transform = object_->transform();
-    if (cache.transform != &transform)
-        cache = {&transform, transform.position(), transform.rotation()};
-    Vec3 position = cache.position;
-    Quat rotation = cache.rotation;
     bool reshaped = compound_ && followPieces(position, rotation);
     if (!reshaped && position == lastPosition_ && rotation == lastRotation_)
         return Sync::Unchanged;
@@ -317,9 +333,11 @@ void PhysicsBody::writeToTransform() {
     Quat rotation = toQuat(pose.getRotation());
     transform.setPosition(toVec3(pose.getOrigin()) - rotation * centerOfMass_);
     transform.setRotation(rotation);
-    // Read back what the transform holds, so that round-off is not taken for a move.
-    lastPosition_ = transform.position();
-    lastRotation_ = transform.rotation();
+    // Read back what the transform holds, so that round-off is not taken for a move. Parents
+    // written before in this pass are read afresh.
+    PoseCache fresh;
+    Vec3 scale;
+    readPose(fresh, lastPosition_, lastRotation_, scale);
 }
 
 } // namespace platform

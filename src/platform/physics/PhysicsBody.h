@@ -74,12 +74,13 @@ public:
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 
-    /// The world pose of the object read last, so that the bodies of one object (a rigid body
-    /// and its triggers) read it once; valid while no transform changes.
+    /// The world matrix, rotation and scale of the parent read last, shared by the bodies of
+    /// its children (the balls of a loop); valid while no transform changes.
     struct PoseCache {
-        const Transform* transform = nullptr;
-        Vec3 position{0.0f};
+        const Transform* parent = nullptr;
+        Mat4 matrix{1.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
     };
     /// Brings the Bullet body to its object's world pose and its compound children to their
     /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
@@ -112,6 +113,9 @@ private:
     Vec3 weightedCenter() const;
     btTransform childTransform(const Piece& piece) const;
     btTransform worldPose() const;
+    /// The world pose and scale of this body's object, through `cache`; writeToTransform reads
+    /// back the same way, so that a body at rest is not taken for moved.
+    void readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const;
     /// Moves compound children whose objects moved relative to the body's object (a dynamic body
     /// keeps the centre of mass it was built with).
     bool followPieces(Vec3 bodyPosition, Quat bodyRotation);
