@@ -338,16 +338,28 @@ void Physics::syncTransforms() {
             if (body->motion() == PhysicsBody::Motion::Static)
                 world_->world.updateSingleAabb(&body->body());
             break;
+        case PhysicsBody::Sync::Reshaped:
+            reshaped(*body);
+            break;
         case PhysicsBody::Sync::Unchanged:
             break;
         }
     }
     std::sort(rescaled_.begin(), rescaled_.end());
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
-    // One rebuild for all of them: a loop of balls scaling in rescales every ball each step.
+    // One rebuild for all the bodies that cannot take the new scale in place.
     for (GameObject* object : rescaled_)
         changed_.push_back(object->objectId());
     flush();
+}
+
+void Physics::reshaped(PhysicsBody& body) {
+    if (!body.inWorld())
+        return;
+    // The pairs of the old shape start again with the new one.
+    btBroadphaseProxy* proxy = body.body().getBroadphaseHandle();
+    world_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &world_->dispatcher);
+    world_->world.updateSingleAabb(&body.body());
 }
 
 void Physics::gatherTouches() {

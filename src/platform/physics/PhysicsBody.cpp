@@ -259,14 +259,16 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
     Quat rotation;
     Vec3 scale;
     readPose(cache, position, rotation, scale);
+    bool rescaled = false;
     for (const Piece& piece : pieces_) {
         Vec3 pieceScale = piece.object == object_ ? scale : piece.object->transform().lossyScale();
-        if (!near(pieceScale, piece.scale))
-            return Sync::Rescaled;
+        rescaled = rescaled || !near(pieceScale, piece.scale);
     }
+    if (rescaled && !rescaleInPlace(scale))
+        return Sync::Rescaled;
     velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
     bool reshaped = compound_ && followPieces(position, rotation);
-    if (!reshaped && position == lastPosition_ && rotation == lastRotation_)
+    if (!reshaped && !rescaled && position == lastPosition_ && rotation == lastRotation_)
         return Sync::Unchanged;
     lastPosition_ = position;
     lastRotation_ = rotation;
@@ -277,7 +279,23 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
         body_->setInterpolationWorldTransform(pose);
     if (motion_ == Motion::Dynamic)
         body_->activate(true);
-    return Sync::Moved;
+    return rescaled ? Sync::Reshaped : Sync::Moved;
+}
+
+bool PhysicsBody::rescaleInPlace(Vec3 scale) {
+    if (motion_ == Motion::Dynamic || compound_ || pieces_.size() != 1)
+        return false;
+    Piece& piece = pieces_.front();
+    if (piece.object != object_ || !piece.collider)
+        return false;
+    std::unique_ptr<btCollisionShape> shape = piece.collider->makeShape(scale, false);
+    if (!shape)
+        return false;
+    body_->setCollisionShape(shape.get());
+    shapes_.front() = std::move(shape);
+    piece.scale = scale;
+    piece.center = piece.collider->center() * scale;
+    return true;
 }
 
 bool PhysicsBody::followPieces(Vec3 bodyPosition, Quat bodyRotation) {

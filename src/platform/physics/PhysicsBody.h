@@ -32,7 +32,9 @@ class PhysicsBody {
 public:
     enum class Role { Body, Attached, Static };
     enum class Motion { Static, Kinematic, Dynamic };
-    enum class Sync { Unchanged, Moved, Rescaled };
+    /// What syncFromTransform found: Reshaped means the shape was remade in place at a new scale
+    /// (its pairs must start again), Rescaled that the body must be rebuilt.
+    enum class Sync { Unchanged, Moved, Reshaped, Rescaled };
 
     /// Role::Body: the body of `rigidBody`, on `object`, shaped by `colliders` on it or below it
     /// (none: an empty shape). Role::Attached: one collider of `rigidBody`, on `object`.
@@ -83,8 +85,9 @@ public:
         Vec3 scale{1.0f};
     };
     /// Brings the Bullet body to its object's world pose and its compound children to their
-    /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
-    /// the velocity before the step.
+    /// objects', and the shape of a body of one collider on its own object that is not dynamic
+    /// to its object's scale. Rescaled means the shapes no longer fit and the body must be
+    /// rebuilt. Also notes the velocity before the step.
     Sync syncFromTransform(PoseCache& cache);
     /// A kinematic body takes the velocity of its move since the last step, as Bullet's world
     /// would (Physics does it instead of the world).
@@ -107,6 +110,9 @@ private:
     };
 
     btCollisionShape* buildShape(const std::vector<Collider*>& colliders);
+    /// Remakes the shape at `scale` when the body is nothing but that shape and carries no mass
+    /// (which the scale would change); false when the body must be rebuilt instead.
+    bool rescaleInPlace(Vec3 scale);
     /// Turns on Bullet's continuous collision detection for the body's size.
     void sweepFastMotion();
     const Piece* piece(int index) const;
