@@ -224,10 +224,14 @@ void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
         }
     }
     std::sort(changed.begin(), changed.end());
+    std::vector<const PhysicsBody*> involved;
     for (const auto& body : bodies_) {
-        if (body->involves(changed))
+        if (body->involves(changed)) {
             body->heldObjects(held);
+            involved.push_back(body.get());
+        }
     }
+    std::sort(involved.begin(), involved.end());
     std::vector<ObjectId> homes;
     homes.reserve(held.size());
     for (const GameObject* object : held)
@@ -239,7 +243,7 @@ void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
     homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
         bool isHome = std::binary_search(homes.begin(), homes.end(), body->home(), before);
-        if (!isHome && !body->involves(changed))
+        if (!isHome && !std::binary_search(involved.begin(), involved.end(), body.get()))
             return false;
         removeBody(*body);
         return true;

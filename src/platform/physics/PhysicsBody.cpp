@@ -328,7 +328,7 @@ void PhysicsBody::saveKinematicState(float step) {
     if (lastPosition_ != stepPosition_ || lastRotation_ != stepRotation_) {
         linear = (lastPosition_ - stepPosition_) / step;
         // The turn since the last step, the short way round, as axis times angle.
-        Quat turn = lastRotation_ * glm::inverse(stepRotation_);
+        Quat turn = lastRotation_ * glm::conjugate(stepRotation_);
         if (turn.w < 0.0f)
             turn = -turn;
         Vec3 axis(turn.x, turn.y, turn.z);
