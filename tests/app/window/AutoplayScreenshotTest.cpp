@@ -1,5 +1,5 @@
 // A minute of the game's autoplay in a window: the last frame shows the conveyor's coloured balls,
-// the blade and a partly painted picture. Skipped without a display. A test program of its own,
+// the blade and a partly painted picture. Skipped when no window opens. A test program of its own,
 // because a minute of drawing under a software renderer outlasts the other tests' time limit.
 
 #include "AppRunner.h"
