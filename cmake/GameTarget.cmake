@@ -36,9 +36,13 @@ endfunction()
 
 # A GoogleTest executable made of every source under the given folder of tests/ (but those under
 # the EXCLUDE folders), plus the shared helpers in tests/support. SERIAL tests run one at a time
-# (they open windows, which would take each other's focus and so pause each other).
+# (they open windows, which would take each other's focus and so pause each other). Each test
+# fails after TIMEOUT seconds (120 unless given).
 function(game_test target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERIAL" "" "EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERIAL" "TIMEOUT" "EXCLUDE")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 120)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   foreach(excluded ${arg_EXCLUDE})
@@ -52,8 +56,8 @@ function(game_test target folder)
   game_warnings(${target})
   # A test that hangs (a reader blocked on a FIFO) fails instead of stalling the run.
   if(arg_SERIAL)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT} RUN_SERIAL TRUE)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT})
   endif()
 endfunction()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,7 @@ public:
         kind.factory_ = [] {
             return std::unique_ptr<Component>(new T());
         };
+        kind.updates_ = !keepsEmptyHooks<T>;
         return kind;
     }
     /// A kind that only serves as a base (lookups and inherited fields).
@@ -143,11 +145,22 @@ public:
     bool isOnePerObject() const { return onePerObject_; }
     int executionOrder() const { return order_.value_or(base_ ? base_->executionOrder() : 0); }
     const std::vector<const ComponentKind& (*)()>& requiredKinds() const { return required_; }
+    /// False when the class visibly keeps Component's empty update() and fixedUpdate(): the
+    /// world then leaves its components out of the per-frame passes.
+    bool updates() const { return updates_; }
 
 private:
     template <class T>
     static constexpr bool declaresKind = requires {
         T::staticKind();
+    };
+
+    // A hook named through the class resolves to Component's own unless the class or a base
+    // between overrides it; a hook that cannot be named from here (not public) counts as own.
+    template <class T>
+    static constexpr bool keepsEmptyHooks = requires {
+        requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
     };
 
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
@@ -197,6 +210,7 @@ private:
     std::vector<ComponentMethod> methods_;
     std::vector<const ComponentKind& (*)()> required_;
     bool onePerObject_ = false;
+    bool updates_ = true;
     std::optional<int> order_;
 };
 

@@ -75,8 +75,13 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = quatFromEuler(degrees);
 }
 
+// The last column of localToWorld(), carried up the parents as a point: the same products in
+// the same order, without the other three columns.
 Vec3 Transform::position() const {
-    return Vec3(localToWorld()[3]);
+    Vec4 point(localPosition_, 1.0f);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        point = p->localMatrix() * point;
+    return Vec3(point);
 }
 
 Quat Transform::rotation() const {

@@ -59,7 +59,9 @@ void World::componentAdded(Component& component) {
     component.creationOrder_ = nextCreationOrder_++;
     bool isTransform = &component == &component.gameObject().transform();
     if (!isTransform) {
-        newComponents_.push_back(&component);
+        // Only components with a per-frame hook of their own join the passes.
+        if (component.kind().updates())
+            newComponents_.push_back(&component);
         notStarted_.push_back(&component);
     }
     if (loading_ > 0) {

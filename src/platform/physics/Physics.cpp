@@ -105,6 +105,16 @@ void gatherColliders(const GameObject& object, const GameObject& root,
         gatherColliders(child->gameObject(), root, out);
 }
 
+// Physics gives the kinematic bodies their velocities itself (PhysicsBody), from the poses it
+// keeps, which is far cheaper than the world's pass over every object with matrices.
+class KinematicWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar /*timeStep*/) override {}
+};
+
 } // namespace
 
 struct Physics::World {
@@ -112,7 +122,7 @@ struct Physics::World {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    KinematicWorld world{&dispatcher, &broadphase, &solver, &configuration};
     BodyFilter filter;
 };
 
@@ -214,10 +224,14 @@ void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
         }
     }
     std::sort(changed.begin(), changed.end());
+    std::vector<const PhysicsBody*> involved;
     for (const auto& body : bodies_) {
-        if (body->involves(changed))
+        if (body->involves(changed)) {
             body->heldObjects(held);
+            involved.push_back(body.get());
+        }
     }
+    std::sort(involved.begin(), involved.end());
     std::vector<ObjectId> homes;
     homes.reserve(held.size());
     for (const GameObject* object : held)
@@ -229,7 +243,7 @@ void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
     homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
         bool isHome = std::binary_search(homes.begin(), homes.end(), body->home(), before);
-        if (!isHome && !body->involves(changed))
+        if (!isHome && !std::binary_search(involved.begin(), involved.end(), body.get()))
             return false;
         removeBody(*body);
         return true;
@@ -304,11 +318,8 @@ void Physics::removeBody(PhysicsBody& body) {
 void Physics::step() {
     syncTransforms();
     locked_ = true;
-    // What the world does for its kinematic bodies: derive the velocity from the last move.
-    for (auto& body : bodies_) {
-        if (!body->inWorld())
-            body->body().saveKinematicState(Time::fixedStep);
-    }
+    for (auto& body : bodies_)
+        body->saveKinematicState(Time::fixedStep);
     world_->world.stepSimulation(Time::fixedStep, 0, Time::fixedStep);
     for (auto& body : bodies_)
         body->writeToTransform();
@@ -331,14 +342,28 @@ void Physics::syncTransforms() {
             if (body->motion() == PhysicsBody::Motion::Static)
                 world_->world.updateSingleAabb(&body->body());
             break;
+        case PhysicsBody::Sync::Reshaped:
+            reshaped(*body);
+            break;
         case PhysicsBody::Sync::Unchanged:
             break;
         }
     }
     std::sort(rescaled_.begin(), rescaled_.end());
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
+    // One rebuild for all the bodies that cannot take the new scale in place.
     for (GameObject* object : rescaled_)
-        objectChanged(*object);
+        changed_.push_back(object->objectId());
+    flush();
+}
+
+void Physics::reshaped(PhysicsBody& body) {
+    if (!body.inWorld())
+        return;
+    // The pairs of the old shape start again with the new one.
+    btBroadphaseProxy* proxy = body.body().getBroadphaseHandle();
+    world_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &world_->dispatcher);
+    world_->world.updateSingleAabb(&body.body());
 }
 
 void Physics::gatherTouches() {

@@ -91,6 +91,8 @@ private:
     void addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody& body);
     void syncTransforms();
+    /// After `body`'s shape was remade in place at a new scale.
+    void reshaped(PhysicsBody& body);
     /// Every pair of colliders with contact points after the step, sorted, one entry per pair.
     void gatherTouches();
     void begin(const Touch& touch);

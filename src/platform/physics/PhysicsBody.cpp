@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace platform {
 
@@ -52,7 +53,8 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     : role_(role), object_(&object), objectId_(object.objectId()),
       home_(rigidBody ? rigidBody->gameObject().objectId() : object.objectId()),
       rigidBody_(rigidBody), motion_(motionOf(role, rigidBody)),
-      lastPosition_(object.transform().position()), lastRotation_(object.transform().rotation()) {
+      lastPosition_(object.transform().position()), lastRotation_(object.transform().rotation()),
+      stepPosition_(lastPosition_), stepRotation_(lastRotation_) {
     assert((role == Role::Static) == (rigidBody == nullptr));
     assert(role == Role::Body || colliders.size() == 1);
     btCollisionShape* shape = buildShape(colliders);
@@ -219,8 +221,9 @@ bool PhysicsBody::involves(const std::vector<const Transform*>& changed) const {
     if (within(*object_))
         return true;
     for (const Piece& piece : pieces_) {
-        // A live collider keeps its object alive, so the object is read only then.
-        if (!piece.collider || within(*piece.object))
+        // A live collider keeps its object alive, so the object is read only then; the body's
+        // own object was looked at above.
+        if (!piece.collider || (piece.object != object_ && within(*piece.object)))
             return true;
     }
     return false;
@@ -235,19 +238,37 @@ void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
     }
 }
 
-PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
-    for (const Piece& piece : pieces_) {
-        if (!near(piece.object->transform().lossyScale(), piece.scale))
-            return Sync::Rescaled;
-    }
-    velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
+void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const {
     const Transform& transform = object_->transform();
-    if (cache.transform != &transform)
-        cache = {&transform, transform.position(), transform.rotation()};
-    Vec3 position = cache.position;
-    Quat rotation = cache.rotation;
+    const Transform* parent = transform.parent();
+    if (!parent) {
+        position = transform.localPosition();
+        rotation = transform.localRotation();
+        scale = transform.localScale();
+        return;
+    }
+    if (cache.parent != parent)
+        cache = {parent, parent->localToWorld(), parent->rotation(), parent->lossyScale()};
+    position = Vec3(cache.matrix * Vec4(transform.localPosition(), 1.0f));
+    rotation = cache.rotation * transform.localRotation();
+    scale = cache.scale * transform.localScale();
+}
+
+PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    readPose(cache, position, rotation, scale);
+    bool rescaled = false;
+    for (const Piece& piece : pieces_) {
+        Vec3 pieceScale = piece.object == object_ ? scale : piece.object->transform().lossyScale();
+        rescaled = rescaled || !near(pieceScale, piece.scale);
+    }
+    if (rescaled && !rescaleInPlace(scale))
+        return Sync::Rescaled;
+    velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
     bool reshaped = compound_ && followPieces(position, rotation);
-    if (!reshaped && position == lastPosition_ && rotation == lastRotation_)
+    if (!reshaped && !rescaled && position == lastPosition_ && rotation == lastRotation_)
         return Sync::Unchanged;
     lastPosition_ = position;
     lastRotation_ = rotation;
@@ -258,7 +279,23 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
         body_->setInterpolationWorldTransform(pose);
     if (motion_ == Motion::Dynamic)
         body_->activate(true);
-    return Sync::Moved;
+    return rescaled ? Sync::Reshaped : Sync::Moved;
+}
+
+bool PhysicsBody::rescaleInPlace(Vec3 scale) {
+    if (motion_ == Motion::Dynamic || compound_ || pieces_.size() != 1)
+        return false;
+    Piece& piece = pieces_.front();
+    if (piece.object != object_ || !piece.collider)
+        return false;
+    std::unique_ptr<btCollisionShape> shape = piece.collider->makeShape(scale, false);
+    if (!shape)
+        return false;
+    body_->setCollisionShape(shape.get());
+    shapes_.front() = std::move(shape);
+    piece.scale = scale;
+    piece.center = piece.collider->center() * scale;
+    return true;
 }
 
 bool PhysicsBody::followPieces(Vec3 bodyPosition, Quat bodyRotation) {
@@ -282,6 +319,30 @@ bool PhysicsBody::followPieces(Vec3 bodyPosition, Quat bodyRotation) {
     return moved;
 }
 
+void PhysicsBody::saveKinematicState(float step) {
+    // A moving trigger is held as a static object and keeps no velocity (see the constructor).
+    if (!body_->isKinematicObject())
+        return;
+    Vec3 linear(0.0f);
+    Vec3 angular(0.0f);
+    if (lastPosition_ != stepPosition_ || lastRotation_ != stepRotation_) {
+        linear = (lastPosition_ - stepPosition_) / step;
+        // The turn since the last step, the short way round, as axis times angle.
+        Quat turn = lastRotation_ * glm::conjugate(stepRotation_);
+        if (turn.w < 0.0f)
+            turn = -turn;
+        Vec3 axis(turn.x, turn.y, turn.z);
+        float sine = glm::length(axis);
+        if (sine > 1e-7f)
+            angular = axis * (2.0f * std::atan2(sine, turn.w) / (sine * step));
+        stepPosition_ = lastPosition_;
+        stepRotation_ = lastRotation_;
+    }
+    body_->setLinearVelocity(toBullet(linear));
+    body_->setAngularVelocity(toBullet(angular));
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
+}
+
 void PhysicsBody::writeToTransform() {
     if (motion_ != Motion::Dynamic || !body_->isActive())
         return;
@@ -290,9 +351,11 @@ void PhysicsBody::writeToTransform() {
     Quat rotation = toQuat(pose.getRotation());
     transform.setPosition(toVec3(pose.getOrigin()) - rotation * centerOfMass_);
     transform.setRotation(rotation);
-    // Read back what the transform holds, so that round-off is not taken for a move.
-    lastPosition_ = transform.position();
-    lastRotation_ = transform.rotation();
+    // Read back what the transform holds, so that round-off is not taken for a move. Parents
+    // written before in this pass are read afresh.
+    PoseCache fresh;
+    Vec3 scale;
+    readPose(fresh, lastPosition_, lastRotation_, scale);
 }
 
 } // namespace platform

@@ -32,7 +32,9 @@ class PhysicsBody {
 public:
     enum class Role { Body, Attached, Static };
     enum class Motion { Static, Kinematic, Dynamic };
-    enum class Sync { Unchanged, Moved, Rescaled };
+    /// What syncFromTransform found: Reshaped means the shape was remade in place at a new scale
+    /// (its pairs must start again), Rescaled that the body must be rebuilt.
+    enum class Sync { Unchanged, Moved, Reshaped, Rescaled };
 
     /// Role::Body: the body of `rigidBody`, on `object`, shaped by `colliders` on it or below it
     /// (none: an empty shape). Role::Attached: one collider of `rigidBody`, on `object`.
@@ -74,17 +76,22 @@ public:
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 
-    /// The world pose of the object read last, so that the bodies of one object (a rigid body
-    /// and its triggers) read it once; valid while no transform changes.
+    /// The world matrix, rotation and scale of the parent read last, shared by the bodies of
+    /// its children (the balls of a loop); valid while no transform changes.
     struct PoseCache {
-        const Transform* transform = nullptr;
-        Vec3 position{0.0f};
+        const Transform* parent = nullptr;
+        Mat4 matrix{1.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
     };
     /// Brings the Bullet body to its object's world pose and its compound children to their
-    /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
-    /// the velocity before the step.
+    /// objects', and the shape of a body of one collider on its own object that is not dynamic
+    /// to its object's scale. Rescaled means the shapes no longer fit and the body must be
+    /// rebuilt. Also notes the velocity before the step.
     Sync syncFromTransform(PoseCache& cache);
+    /// A kinematic body takes the velocity of its move since the last step, as Bullet's world
+    /// would (Physics does it instead of the world).
+    void saveKinematicState(float step);
     /// A dynamic, awake body writes its pose to its object's transform.
     void writeToTransform();
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
@@ -103,12 +110,18 @@ private:
     };
 
     btCollisionShape* buildShape(const std::vector<Collider*>& colliders);
+    /// Remakes the shape at `scale` when the body is nothing but that shape and carries no mass
+    /// (which the scale would change); false when the body must be rebuilt instead.
+    bool rescaleInPlace(Vec3 scale);
     /// Turns on Bullet's continuous collision detection for the body's size.
     void sweepFastMotion();
     const Piece* piece(int index) const;
     Vec3 weightedCenter() const;
     btTransform childTransform(const Piece& piece) const;
     btTransform worldPose() const;
+    /// The world pose and scale of this body's object, through `cache`; writeToTransform reads
+    /// back the same way, so that a body at rest is not taken for moved.
+    void readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const;
     /// Moves compound children whose objects moved relative to the body's object (a dynamic body
     /// keeps the centre of mass it was built with).
     bool followPieces(Vec3 bodyPosition, Quat bodyRotation);
@@ -128,6 +141,9 @@ private:
     Vec3 centerOfMass_{0.0f};
     Vec3 lastPosition_;
     Quat lastRotation_;
+    // A kinematic body's pose at the last step.
+    Vec3 stepPosition_;
+    Quat stepRotation_;
     Vec3 velocityBeforeStep_{0.0f};
 };
 

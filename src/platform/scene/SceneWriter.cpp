@@ -3,6 +3,8 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 namespace platform {
 
 using nlohmann::json;
@@ -39,7 +41,7 @@ json SceneWriter::writeObject(const GameObject& object) {
         transform["type"] = t.kind().name();
     for (const ComponentKind::Field& field : t.kind().fields())
         transform[field.name] = field.write(t, *this);
-    j["transform"] = transform;
+    j["transform"] = std::move(transform);
     json components = json::array();
     for (const auto& component : object.components()) {
         if (component.get() == &t)
@@ -50,15 +52,15 @@ json SceneWriter::writeObject(const GameObject& object) {
             c["enabled"] = false;
         for (const ComponentKind::Field& field : component->kind().fields())
             c[field.name] = field.write(*component, *this);
-        components.push_back(c);
+        components.push_back(std::move(c));
     }
     if (!components.empty())
-        j["components"] = components;
+        j["components"] = std::move(components);
     json children = json::array();
     for (const Transform* child : t.children())
         children.push_back(writeObject(child->gameObject()));
     if (!children.empty())
-        j["children"] = children;
+        j["children"] = std::move(children);
     return j;
 }
 

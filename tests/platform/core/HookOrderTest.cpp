@@ -18,6 +18,50 @@ protected:
 
 using Journal = std::vector<std::string>;
 
+// Kinds whose per-frame hooks are their own, inherited, hidden or absent.
+class Still : public Component {
+public:
+    DECLARE_COMPONENT()
+};
+
+class FixedOnly : public Component {
+public:
+    DECLARE_COMPONENT()
+    void fixedUpdate() override {}
+};
+
+class HiddenUpdate : public Component {
+public:
+    DECLARE_COMPONENT()
+    int updates = 0;
+
+private:
+    void update() override { ++updates; }
+};
+
+class InheritedUpdate : public FixedOnly {
+public:
+    DECLARE_COMPONENT()
+};
+
+const ComponentKind& Still::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<Still>("Still");
+    return kind;
+}
+const ComponentKind& FixedOnly::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<FixedOnly>("FixedOnly");
+    return kind;
+}
+const ComponentKind& HiddenUpdate::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<HiddenUpdate>("HiddenUpdate");
+    return kind;
+}
+const ComponentKind& InheritedUpdate::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<InheritedUpdate>("InheritedUpdate").base(FixedOnly::staticKind());
+    return kind;
+}
+
 } // namespace
 
 TEST_F(HookOrder, CreationHooksOfALoadedSceneAllRunBeforeAnyFirstFrameHook) {
@@ -78,4 +122,15 @@ TEST_F(HookOrder, AComponentAddedDuringAFrameStartsInTheNextFrame) {
     Recorder::journal().clear();
     engine().step(frame);
     EXPECT_EQ(Recorder::journal(), (Journal{"Late joiner:start", "Late joiner:update"}));
+}
+
+TEST_F(HookOrder, OnlyKindsWithPerFrameHooksOfTheirOwnJoinThePerFramePasses) {
+    EXPECT_FALSE(Still::staticKind().updates());
+    EXPECT_TRUE(FixedOnly::staticKind().updates());
+    EXPECT_TRUE(InheritedUpdate::staticKind().updates()) << "a base's hook counts";
+    EXPECT_TRUE(HiddenUpdate::staticKind().updates()) << "a hook out of sight counts";
+    auto* hidden = engine().createObject("Hidden")->addComponent<HiddenUpdate>();
+    engine().step(frame);
+    engine().step(frame);
+    EXPECT_EQ(hidden->updates, 2);
 }

@@ -64,6 +64,31 @@ TEST_F(CollisionTest, KinematicBodyPushesADynamicOne) {
     EXPECT_EQ(log(ball).collisions, std::vector<std::string>{"Pusher"});
 }
 
+TEST_F(CollisionTest, AKinematicBodyReportsTheVelocityOfItsMoves) {
+    struct Case {
+        bool solid;
+        Vec3 velocity;
+        Vec3 spinDegrees;
+    };
+    for (Case c : {Case{true, {3, 0, -1}, {0, 0, 0}}, Case{true, {0, 0, 0}, {0, 90, 0}},
+                   Case{false, {1, 2, 0}, {-45, 0, 0}}, Case{true, {0, 0, 0}, {0, 0, 0}}}) {
+        SCOPED_TRACE(testing::Message() << "solid " << c.solid << " spin " << c.spinDegrees.y);
+        GameObject* mover = box("Mover", {0, 0, 0}, {1, 1, 1}, !c.solid);
+        RigidBody* rigidBody = body(mover, true);
+        mover->addComponent<Mover>()->velocity = c.velocity;
+        mover->getComponent<Mover>()->spinDegrees = c.spinDegrees;
+
+        simulate(0.5f);
+
+        Vec3 radians = glm::radians(c.spinDegrees);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(rigidBody->velocity()[axis], c.velocity[axis], 1e-3f);
+            EXPECT_NEAR(rigidBody->angularVelocity()[axis], radians[axis], 1e-3f);
+        }
+        engine().destroyImmediate(*mover);
+    }
+}
+
 TEST_F(CollisionTest, MovedStaticColliderFollowsItsTransform) {
     GameObject* floor = box("Floor", {0, -20, 0}, {10, 1, 10});
     GameObject* ball = sphere("Ball", {0, 3, 0}, 0.5f);

@@ -86,6 +86,22 @@ TEST_F(TriggerTest, ScaledTriggerFollowsItsObjectsScale) {
     EXPECT_EQ(log(gate).triggers, std::vector<std::string>{"Ball"});
 }
 
+TEST_F(TriggerTest, AKinematicBallGrowingStepByStepReachesATriggerAndEntersItOnce) {
+    GameObject* gate = box("Gate", {0, 0, 0}, {1, 1, 1}, true);
+    GameObject* ball = sphere("Ball", {2, 0, 0}, 0.25f);
+    body(ball, true);
+    simulate(0.2f);
+    ASSERT_TRUE(log(gate).triggers.empty());
+
+    for (int i = 1; i <= 40; ++i) {
+        ball->transform().setLocalScale(Vec3(1.0f + 0.25f * static_cast<float>(i)));
+        engine().step(frame);
+    }
+
+    EXPECT_EQ(log(gate).triggers, std::vector<std::string>{"Ball"})
+        << "it reaches the gate at a radius of 1.5 and keeps touching while it grows on";
+}
+
 TEST_F(TriggerTest, DisabledTriggerSeesNothingUntilEnabledAgain) {
     GameObject* gate = box("Gate", {0, 0, 0}, {1, 1, 1}, true);
     gate->getComponent<BoxCollider>()->setEnabled(false);
