@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "slicer/GatherWatch.h"
 #include "slicer/core/SliceHash.h"
 
 #include <vector>
@@ -79,6 +80,9 @@ private:
     bool ShouldUpdateSlice() const;
     void UpdateSlice();
     SliceHash GatherDetails();
+    bool CanRepeatGather();
+    SliceHash RepeatGather();
+    void WatchComponents();
     void SortCollidersLast();
     void GetChildDetails(platform::Transform& currentTransform);
     void CalculateBounds();
@@ -98,6 +102,10 @@ private:
     platform::OptionalAabb completeBounds;
     platform::Aabb slicedBounds;
     SliceHash previousHash;
+    // What an update whose inputs did not change reuses instead of gathering again: the
+    // components' part of the last gather's hash, and what that gather read.
+    SliceHash componentsHash;
+    GatherWatch gatherWatch;
 };
 
 } // namespace slicer
