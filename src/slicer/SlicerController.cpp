@@ -93,7 +93,7 @@ void SlicerController::UpdateSlice() {
 }
 
 SliceHash SlicerController::GatherDetails() {
-    if (CanRepeatGather())
+    if (LastGatherHolds())
         return RepeatGather();
     gatherWatch.StartRecording();
     if (listsCreated) {
@@ -138,10 +138,7 @@ SliceHash SlicerController::GatherDetails() {
     return hash;
 }
 
-// True when the last gather can stand for a new one: none of the scene objects it visited, nor
-// their ancestors, changed since, and the components still describe the same switches, records
-// and meshes, materials and textures.
-bool SlicerController::CanRepeatGather() {
+bool SlicerController::LastGatherHolds() {
     if (!gatherWatch.StartVerifying())
         return false;
     WatchComponents();

@@ -62,6 +62,11 @@ public:
     const std::vector<platform::Ref<SliceModifier>>* SliceModifiers() const;
     const std::vector<platform::Ref<SlicerIgnore>>* SlicerIgnores() const;
 
+    /// True when nothing that the last gather read has changed since (no object it visited, no
+    /// switch, record, mesh, material or texture of its components), so that an update reuses
+    /// that gather's result instead of walking the hierarchy and hashing again.
+    bool LastGatherHolds();
+
     /// The slicer's one destruction: the engine's, at the end of the current frame.
     static void SafeDestroy(platform::Object& object);
     /// Waits until the end of the current frame, then SafeDestroy(object); runs on this
@@ -80,7 +85,6 @@ private:
     bool ShouldUpdateSlice() const;
     void UpdateSlice();
     SliceHash GatherDetails();
-    bool CanRepeatGather();
     SliceHash RepeatGather();
     void WatchComponents();
     void SortCollidersLast();
