@@ -39,20 +39,4 @@ bool GatherWatch::StopVerifying() {
     return matches && cursor == words.size();
 }
 
-void GatherWatch::Word(uint64_t word) {
-    if (mode == Mode::Recording) {
-        words.push_back(word);
-    } else if (mode == Mode::Verifying) {
-        matches = matches && cursor < words.size() && words[cursor] == word;
-        ++cursor;
-    }
-}
-
-void GatherWatch::Reference(const platform::Object* object) {
-    platform::ObjectId id = object ? object->objectId() : platform::ObjectId{};
-    Word(uint64_t{id.index} << 32 | id.generation);
-    if (mode == Mode::Verifying && object && object->changeStamp() > changeCount)
-        matches = false;
-}
-
 } // namespace slicer

@@ -57,6 +57,23 @@ private:
     std::vector<uint64_t> words;
 };
 
+// Word and Reference run a few dozen times per update, so they are defined here to inline.
+inline void GatherWatch::Word(uint64_t word) {
+    if (mode == Mode::Recording) {
+        words.push_back(word);
+    } else if (mode == Mode::Verifying) {
+        matches = matches && cursor < words.size() && words[cursor] == word;
+        ++cursor;
+    }
+}
+
+inline void GatherWatch::Reference(const platform::Object* object) {
+    platform::ObjectId id = object ? object->objectId() : platform::ObjectId{};
+    Word(uint64_t{id.index} << 32 | id.generation);
+    if (mode == Mode::Verifying && object && object->changeStamp() > changeCount)
+        matches = false;
+}
+
 template <class T>
 void GatherWatch::Bits(const T& value) {
     unsigned char bytes[sizeof(T)];

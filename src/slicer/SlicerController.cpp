@@ -83,8 +83,7 @@ bool SlicerController::ShouldUpdateSlice() const {
 void SlicerController::UpdateSlice() {
     forceSliceUpdate = false;
     SliceHash hash = GatherDetails();
-    HashUtility::AppendHash(HashUtility::CalculateHash(Size), HashUtility::CalculateHash(Slices),
-                            hash);
+    HashUtility::AppendHash(sizeHash.Of(Size), slicesHash.Of(Slices), hash);
     if (hash == previousHash && SlicerConfiguration::SkipUnmodifiedSlices())
         return;
     Slice();

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "slicer/GatherWatch.h"
+#include "slicer/Vec3HashMemo.h"
 #include "slicer/core/SliceHash.h"
 
 #include <vector>
@@ -110,6 +111,8 @@ private:
     // components' part of the last gather's hash, and what that gather read.
     SliceHash componentsHash;
     GatherWatch gatherWatch;
+    Vec3HashMemo sizeHash;
+    Vec3HashMemo slicesHash;
 };
 
 } // namespace slicer
