@@ -38,7 +38,7 @@ public:
 
     /// Records or compares a word of a component's description.
     void Word(uint64_t word);
-    /// Records or compares the bits of a plain value.
+    /// Records or compares the bits of a plain value without padding.
     template <class T>
     void Bits(const T& value);
     /// Records or compares which object this is (none included); when verifying, the object

@@ -66,7 +66,10 @@ void MeshDetails::FinalizeSlicing() {
 
 void MeshDetails::Watch(GatherWatch& watch) const {
     Details::Watch(watch);
-    watch.Bits(OriginalBounds);
+    // The box alone: the optional's padding holds no value.
+    watch.Word(OriginalBounds.has_value());
+    if (OriginalBounds)
+        watch.Bits(*OriginalBounds);
     const platform::MeshFilter* filter = Filter.get();
     watch.Reference(filter);
     watch.Reference(filter ? filter->sharedMesh() : nullptr);
