@@ -1,5 +1,7 @@
 #include "slicer/BoxColliderDetails.h"
 
+#include "slicer/GatherWatch.h"
+
 #include "slicer/core/HashUtility.h"
 
 namespace slicer {
@@ -29,6 +31,12 @@ void BoxColliderDetails::DisableSlicing() {
 
 void BoxColliderDetails::EnableSlicing() {
     Apply(SlicedColliderProperties);
+}
+
+void BoxColliderDetails::Watch(GatherWatch& watch) const {
+    ColliderDetails::Watch(watch);
+    watch.Reference(TrackedCollider.get());
+    watch.Bits(OriginalColliderProperties);
 }
 
 SliceHash BoxColliderDetails::CalculateHash() const {

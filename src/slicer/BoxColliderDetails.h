@@ -26,6 +26,7 @@ public:
     void FinalizeSlicing() override { EnableSlicing(); }
     /// The ColliderDetails hash, then the unsliced box and the collider's switch.
     SliceHash CalculateHash() const override;
+    void Watch(GatherWatch& watch) const override;
 
     static const RecordFields<BoxColliderDetails>& Fields();
 

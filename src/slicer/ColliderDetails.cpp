@@ -1,8 +1,14 @@
 #include "slicer/ColliderDetails.h"
 
+#include "slicer/GatherWatch.h"
 #include "slicer/core/HashUtility.h"
 
 namespace slicer {
+
+void ColliderDetails::Watch(GatherWatch& watch) const {
+    Details::Watch(watch);
+    watch.Bits(OriginalBounds);
+}
 
 SliceHash ColliderDetails::CalculateHash() const {
     SliceHash hash = Details::CalculateHash();

@@ -14,6 +14,7 @@ public:
 
     /// The Details hash with the hash of `OriginalBounds` appended.
     SliceHash CalculateHash() const override;
+    void Watch(GatherWatch& watch) const override;
 };
 
 } // namespace slicer

@@ -90,6 +90,16 @@ void ColliderSlicerComponent::onDestroy() {
     });
 }
 
+void ColliderSlicerComponent::Watch(GatherWatch& watch) const {
+    SlicerComponent::Watch(watch);
+    watch.Word(SkipVertices);
+    watch.Reference(meshSlicerSibling.get());
+    WatchDetails(meshColliderDetailsList, watch);
+    WatchDetails(meshSlicerManagedMeshColliderDetailsList, watch);
+    WatchDetails(boxColliderDetailsList, watch);
+    WatchDetails(unsupportedColliderDetailsList, watch);
+}
+
 void ColliderSlicerComponent::PreGatherDetails() {
     ForAllColliderDetails([](Details& record) { record.Remove = true; });
 }

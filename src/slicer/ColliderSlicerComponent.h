@@ -52,6 +52,7 @@ public:
     void EnableSlicing() override;
     void DisableSlicing() override;
     void FinalizeSlicing() override;
+    void Watch(GatherWatch& watch) const override;
 
     /// Finds the mesh slicing component beside this one, and after a load the mesh records
     /// that the managed records use.

@@ -11,6 +11,8 @@
 
 namespace slicer {
 
+class GatherWatch;
+
 class Details {
 public:
     virtual ~Details() = default;
@@ -33,6 +35,9 @@ public:
     virtual void FinalizeSlicing() = 0;
     /// The hash of `Id` and of the host's world position, rotation and scale.
     virtual SliceHash CalculateHash() const;
+    /// Describes every field that a gather reads from the record, and the objects they lead
+    /// to, for the controller's GatherWatch.
+    virtual void Watch(GatherWatch& watch) const;
 };
 
 } // namespace slicer

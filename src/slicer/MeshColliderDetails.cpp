@@ -1,5 +1,7 @@
 #include "slicer/MeshColliderDetails.h"
 
+#include "slicer/GatherWatch.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "slicer/FinalizedSlicedMesh.h"
@@ -55,6 +57,15 @@ void MeshColliderDetails::FinalizeSlicing() {
         mesh->optimize();
     if (SlicerConfiguration::SetFinalizedSlicedMeshToBeNoLongerReadable())
         mesh->upload(false);
+}
+
+void MeshColliderDetails::Watch(GatherWatch& watch) const {
+    ColliderDetails::Watch(watch);
+    const platform::MeshCollider* collider = TrackedCollider.get();
+    watch.Reference(collider);
+    watch.Reference(collider ? collider->sharedMesh() : nullptr);
+    watch.Reference(OriginalSharedMesh.get());
+    watch.Reference(SlicedMesh.get());
 }
 
 SliceHash MeshColliderDetails::CalculateHash() const {

@@ -33,6 +33,7 @@ public:
     void FinalizeSlicing() override;
     /// The ColliderDetails hash, then the meshes' identities and the collider's switch.
     SliceHash CalculateHash() const override;
+    void Watch(GatherWatch& watch) const override;
 
     /// Destroys the copy at the end of the frame; the reference then reads as none.
     void DestroySlicedMesh();

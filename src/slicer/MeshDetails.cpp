@@ -1,5 +1,7 @@
 #include "slicer/MeshDetails.h"
 
+#include "slicer/GatherWatch.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
@@ -59,6 +61,29 @@ void MeshDetails::FinalizeSlicing() {
         mesh->upload(keepReadable);
     } else if (!keepReadable) {
         mesh->upload(false);
+    }
+}
+
+void MeshDetails::Watch(GatherWatch& watch) const {
+    Details::Watch(watch);
+    // The box alone: the optional's padding holds no value.
+    watch.Word(OriginalBounds.has_value());
+    if (OriginalBounds)
+        watch.Bits(*OriginalBounds);
+    const platform::MeshFilter* filter = Filter.get();
+    watch.Reference(filter);
+    watch.Reference(filter ? filter->sharedMesh() : nullptr);
+    watch.Reference(OriginalSharedMesh.get());
+    watch.Reference(SlicedMesh.get());
+    const platform::MeshRenderer* drawer = Drawer.get();
+    watch.Reference(drawer);
+    if (!drawer)
+        return;
+    watch.Word(drawer->sharedMaterials().size());
+    for (const platform::Ref<platform::Material>& entry : drawer->sharedMaterials()) {
+        const platform::Material* material = entry.get();
+        watch.Reference(material);
+        watch.Reference(material ? material->mainTexture() : nullptr);
     }
 }
 

@@ -42,6 +42,7 @@ public:
     /// The Details hash, then the meshes' identities, the renderer's switch and its materials
     /// with their textures' wrap modes.
     SliceHash CalculateHash() const override;
+    void Watch(GatherWatch& watch) const override;
 
     /// Destroys the copy at the end of the frame; the reference then reads as none.
     void DestroySlicedMesh();

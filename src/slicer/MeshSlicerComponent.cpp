@@ -181,6 +181,12 @@ MeshSlicerComponent::GetMeshDetailsByTransform(const Transform& transform) const
     return nullptr;
 }
 
+void MeshSlicerComponent::Watch(GatherWatch& watch) const {
+    SlicerComponent::Watch(watch);
+    watch.Word(uint64_t{SkipVertices} | uint64_t{SkipUvs} << 1);
+    WatchDetails(meshDetailsList, watch);
+}
+
 SliceHash MeshSlicerComponent::PostGatherDetails() {
     SliceHash hash = SlicerComponent::PostGatherDetails();
     HashUtility::AppendHash(HashUtility::CalculateHash(SkipVertices, 3),

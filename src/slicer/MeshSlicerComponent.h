@@ -38,6 +38,7 @@ public:
     void EnableSlicing() override;
     void DisableSlicing() override;
     void FinalizeSlicing() override;
+    void Watch(GatherWatch& watch) const override;
 
     /// The first record on `transform`'s object that tracks `mesh` as its source or copy, or
     /// a mesh of the same name up to " Editor " against " Runtime "; none for a null mesh.

@@ -1,5 +1,7 @@
 #include "slicer/MeshSlicerManagedMeshColliderDetails.h"
 
+#include "slicer/GatherWatch.h"
+
 #include "platform/core/World.h"
 #include "slicer/core/HashUtility.h"
 
@@ -39,6 +41,15 @@ void Managed::EnableSlicing() {
     // Assigning the copy again would read it anew, and a finalized copy can no longer be read.
     if (collider && copy && collider->sharedMesh() != copy)
         collider->setSharedMesh(copy);
+}
+
+void Managed::Watch(GatherWatch& watch) const {
+    ColliderDetails::Watch(watch);
+    const platform::MeshCollider* collider = TrackedCollider.get();
+    watch.Reference(collider);
+    watch.Reference(collider ? collider->sharedMesh() : nullptr);
+    watch.Reference(SavedMeshSlicerFilter.get());
+    watch.Word(reinterpret_cast<uintptr_t>(MeshSlicerDetails.get()));
 }
 
 SliceHash Managed::CalculateHash() const {

@@ -35,6 +35,7 @@ public:
     /// The ColliderDetails hash, then the mesh record's hash, the collider's switch and the
     /// identity of the mesh it shows.
     SliceHash CalculateHash() const override;
+    void Watch(GatherWatch& watch) const override;
 
     /// Sets LastVertHash to a value the mesh record will not hold, so that the next slice
     /// assigns the copy.

@@ -35,10 +35,10 @@ void PositionSliceModifier::SetOriginalPosition(Vec3 position) {
 
 SliceHash PositionSliceModifier::GatherDetails() {
     SliceHash hash = HashUtility::CalculateHash(ModifierEnabled, 1);
-    HashUtility::AppendHash(HashUtility::CalculateHash(Anchor), hash);
+    HashUtility::AppendHash(anchorHash.Of(Anchor), hash);
     if (MayCapture())
         SetOriginalPosition(transform().localPosition());
-    HashUtility::AppendHash(HashUtility::CalculateHash(originalPosition), hash);
+    HashUtility::AppendHash(originalPositionHash.Of(originalPosition), hash);
     return hash;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "slicer/SliceModifier.h"
+#include "slicer/Vec3HashMemo.h"
 
 namespace slicer {
 
@@ -39,6 +40,8 @@ private:
     platform::Vec3 originalPosition{0.0f};
     platform::Vec3 slicedPosition{0.0f};
     bool hasOriginalPosition = false;
+    Vec3HashMemo anchorHash;
+    Vec3HashMemo originalPositionHash;
 };
 
 } // namespace slicer

@@ -34,7 +34,7 @@ SliceHash ScaleSliceModifier::GatherDetails() {
     SliceHash hash = HashUtility::CalculateHash(ModifierEnabled, 1);
     if (MayCapture())
         SetOriginalScale(transform().localScale());
-    HashUtility::AppendHash(HashUtility::CalculateHash(originalScale), hash);
+    HashUtility::AppendHash(originalScaleHash.Of(originalScale), hash);
     return hash;
 }
 

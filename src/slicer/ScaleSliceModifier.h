@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "slicer/SliceModifier.h"
+#include "slicer/Vec3HashMemo.h"
 
 namespace slicer {
 
@@ -35,6 +36,7 @@ private:
     platform::Vec3 originalScale{1.0f};
     platform::Vec3 slicedScale{0.0f};
     bool hasOriginalScale = false;
+    Vec3HashMemo originalScaleHash;
 };
 
 } // namespace slicer

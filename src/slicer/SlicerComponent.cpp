@@ -14,6 +14,10 @@ const platform::ComponentKind& SlicerComponent::staticKind() {
     return kind;
 }
 
+void SlicerComponent::Watch(GatherWatch& watch) const {
+    watch.Word(uint64_t{slicingEnabled} | uint64_t{SkipBoundsCalculation} << 1);
+}
+
 SliceHash SlicerComponent::PostGatherDetails() {
     SliceHash hash = HashUtility::CalculateHash(slicingEnabled, 1);
     HashUtility::AppendHash(HashUtility::CalculateHash(SkipBoundsCalculation, 2), hash);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "slicer/GatherWatch.h"
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SliceHash.h"
 
@@ -48,8 +49,14 @@ public:
     virtual void DisableSlicing() { slicingEnabled = false; }
     /// Makes the current result permanent, drops the records and removes this component.
     virtual void FinalizeSlicing() = 0;
+    /// Describes, for the controller's GatherWatch, everything of this component that its
+    /// gather steps read: the switches here, and the kinds' switches and records.
+    virtual void Watch(GatherWatch& watch) const;
 
 protected:
+    /// Describes every record of `list` in order (see Details::Watch).
+    template <class R>
+    static void WatchDetails(const std::vector<std::shared_ptr<R>>& list, GatherWatch& watch);
     /// Walks `list` from its last entry to its first: removes empty entries, disables,
     /// destroys and removes the records still marked, and appends the hash of every other
     /// record to `hash`.
@@ -59,6 +66,17 @@ protected:
 private:
     bool slicingEnabled = true;
 };
+
+template <class R>
+void SlicerComponent::WatchDetails(const std::vector<std::shared_ptr<R>>& list,
+                                   GatherWatch& watch) {
+    watch.Word(list.size());
+    for (const std::shared_ptr<R>& record : list) {
+        watch.Word(record != nullptr);
+        if (record)
+            record->Watch(watch);
+    }
+}
 
 template <class R>
 void SlicerComponent::SweepDetails(std::vector<std::shared_ptr<R>>& list, SliceHash& hash) {

@@ -83,8 +83,7 @@ bool SlicerController::ShouldUpdateSlice() const {
 void SlicerController::UpdateSlice() {
     forceSliceUpdate = false;
     SliceHash hash = GatherDetails();
-    HashUtility::AppendHash(HashUtility::CalculateHash(Size), HashUtility::CalculateHash(Slices),
-                            hash);
+    HashUtility::AppendHash(sizeHash.Of(Size), slicesHash.Of(Slices), hash);
     if (hash == previousHash && SlicerConfiguration::SkipUnmodifiedSlices())
         return;
     Slice();
@@ -93,6 +92,9 @@ void SlicerController::UpdateSlice() {
 }
 
 SliceHash SlicerController::GatherDetails() {
+    if (LastGatherHolds())
+        return RepeatGather();
+    gatherWatch.StartRecording();
     if (listsCreated) {
         std::swap(sliceModifiers, previousSliceModifiers);
         sliceModifiers.clear();
@@ -114,6 +116,13 @@ SliceHash SlicerController::GatherDetails() {
     SliceHash hash;
     for (const Ref<SlicerComponent>& component : slicerComponents)
         HashUtility::AppendHash(component->PostGatherDetails(), hash);
+    // A gather that found what the one before it found, and changed nothing on its way, is
+    // what every further gather finds until something it reads changes.
+    bool settled = hash == componentsHash;
+    componentsHash = hash;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        gatherWatch.Visited(t->gameObject());
+    WatchComponents();
     for (const Ref<SliceModifier>& modifier : sliceModifiers) {
         if (SliceModifier* live = modifier.get())
             HashUtility::AppendHash(live->GatherDetails(), hash);
@@ -124,7 +133,39 @@ SliceHash SlicerController::GatherDetails() {
             modifier->DisableModifier();
     }
     previousSliceModifiers.clear();
+    gatherWatch.StopRecording(settled);
     return hash;
+}
+
+bool SlicerController::LastGatherHolds() {
+    if (!gatherWatch.StartVerifying())
+        return false;
+    WatchComponents();
+    return gatherWatch.StopVerifying();
+}
+
+// What a gather over unchanged inputs does: the lists, records and complete bounds stay as they
+// are, the sliced bounds follow Offset (which is not hashed), and the modifiers, whose fields
+// are plain values, are asked for their hashes (and recapture) again.
+SliceHash SlicerController::RepeatGather() {
+    if (completeBounds)
+        slicedBounds = CalculateSlicedBounds(*completeBounds);
+    SliceHash hash = componentsHash;
+    for (const Ref<SliceModifier>& modifier : sliceModifiers) {
+        if (SliceModifier* live = modifier.get())
+            HashUtility::AppendHash(live->GatherDetails(), hash);
+    }
+    return hash;
+}
+
+void SlicerController::WatchComponents() {
+    gatherWatch.Word(slicerComponents.size());
+    for (const Ref<SlicerComponent>& entry : slicerComponents) {
+        const SlicerComponent* component = entry.get();
+        gatherWatch.Reference(component);
+        if (component)
+            component->Watch(gatherWatch);
+    }
 }
 
 // Walks the list from its end with a back index, so that every collider slicing component
@@ -154,6 +195,7 @@ void SlicerController::GetChildDetails(Transform& currentTransform) {
     for (size_t i = 0; i < currentTransform.children().size(); ++i) {
         Transform& child = *currentTransform.children()[i];
         GameObject& object = child.gameObject();
+        gatherWatch.Visited(object);
         for (const auto& component : object.components()) {
             if (component->kind().isA(SliceModifier::staticKind()))
                 childSliceModifiers.push_back(static_cast<SliceModifier*>(component.get()));
@@ -229,6 +271,7 @@ void SlicerController::DisableSlicing() {
 }
 
 void SlicerController::FinalizeSlicing(bool deferDestroy) {
+    gatherWatch.Forget();
     for (const Ref<SlicerComponent>& component : slicerComponents) {
         if (component)
             component->FinalizeSlicing();

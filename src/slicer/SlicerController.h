@@ -10,6 +10,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "slicer/GatherWatch.h"
+#include "slicer/Vec3HashMemo.h"
 #include "slicer/core/SliceHash.h"
 
 #include <vector>
@@ -61,6 +63,11 @@ public:
     const std::vector<platform::Ref<SliceModifier>>* SliceModifiers() const;
     const std::vector<platform::Ref<SlicerIgnore>>* SlicerIgnores() const;
 
+    /// True when nothing that the last gather read has changed since (no object it visited, no
+    /// switch, record, mesh, material or texture of its components), so that an update reuses
+    /// that gather's result instead of walking the hierarchy and hashing again.
+    bool LastGatherHolds();
+
     /// The slicer's one destruction: the engine's, at the end of the current frame.
     static void SafeDestroy(platform::Object& object);
     /// Waits until the end of the current frame, then SafeDestroy(object); runs on this
@@ -79,6 +86,8 @@ private:
     bool ShouldUpdateSlice() const;
     void UpdateSlice();
     SliceHash GatherDetails();
+    SliceHash RepeatGather();
+    void WatchComponents();
     void SortCollidersLast();
     void GetChildDetails(platform::Transform& currentTransform);
     void CalculateBounds();
@@ -98,6 +107,12 @@ private:
     platform::OptionalAabb completeBounds;
     platform::Aabb slicedBounds;
     SliceHash previousHash;
+    // What an update whose inputs did not change reuses instead of gathering again: the
+    // components' part of the last gather's hash, and what that gather read.
+    SliceHash componentsHash;
+    GatherWatch gatherWatch;
+    Vec3HashMemo sizeHash;
+    Vec3HashMemo slicesHash;
 };
 
 } // namespace slicer

@@ -62,8 +62,8 @@ SliceHash SlicerControllerSliceModifier::GatherDetails() {
         SetOriginalSize(nested->Size);
         SetOriginalOffset(nested->Offset);
     }
-    HashUtility::AppendHash(HashUtility::CalculateHash(originalSize),
-                            HashUtility::CalculateHash(originalOffset), hash);
+    HashUtility::AppendHash(originalSizeHash.Of(originalSize),
+                            originalOffsetHash.Of(originalOffset), hash);
     return hash;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "slicer/SliceModifier.h"
+#include "slicer/Vec3HashMemo.h"
 
 namespace slicer {
 
@@ -47,6 +48,8 @@ private:
     platform::Vec3 slicedOffset{0.0f};
     platform::Ref<SlicerController> slicerController;
     bool hasOriginals = false;
+    Vec3HashMemo originalSizeHash;
+    Vec3HashMemo originalOffsetHash;
 };
 
 } // namespace slicer

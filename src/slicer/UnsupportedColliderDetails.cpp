@@ -1,5 +1,7 @@
 #include "slicer/UnsupportedColliderDetails.h"
 
+#include "slicer/GatherWatch.h"
+
 namespace slicer {
 
 const RecordFields<UnsupportedColliderDetails>& UnsupportedColliderDetails::Fields() {
@@ -10,6 +12,11 @@ const RecordFields<UnsupportedColliderDetails>& UnsupportedColliderDetails::Fiel
             .field("OriginalBounds", &ColliderDetails::OriginalBounds)
             .field("TrackedCollider", &UnsupportedColliderDetails::TrackedCollider);
     return fields;
+}
+
+void UnsupportedColliderDetails::Watch(GatherWatch& watch) const {
+    ColliderDetails::Watch(watch);
+    watch.Reference(TrackedCollider.get());
 }
 
 } // namespace slicer

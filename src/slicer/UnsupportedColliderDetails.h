@@ -17,6 +17,7 @@ public:
     void DisableSlicing() override {}
     void EnableSlicing() override {}
     void FinalizeSlicing() override {}
+    void Watch(GatherWatch& watch) const override;
 
     static const RecordFields<UnsupportedColliderDetails>& Fields();
 };

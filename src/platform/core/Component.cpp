@@ -27,6 +27,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    gameObject_->markChanged();
     if (!gameObject_->activeInHierarchy())
         return;
     World& world = World::current();

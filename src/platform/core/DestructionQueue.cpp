@@ -123,8 +123,9 @@ void DestructionQueue::release() {
             gameObject->transform().detach();
             ObjectTable::release(*gameObject);
         } else if (auto* component = dynamic_cast<Component*>(object)) {
-            auto& components = component->gameObject().components_;
-            std::erase_if(components, [&](const auto& c) { return c.get() == component; });
+            GameObject& owner = component->gameObject();
+            std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
+            owner.markChanged();
         } else {
             ObjectTable::release(*object);
         }

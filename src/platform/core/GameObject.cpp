@@ -29,6 +29,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    markChanged();
     World::current().objectActivationChanged(*this);
 }
 
@@ -110,6 +111,7 @@ Component* GameObject::addComponent(const ComponentKind& kind) {
     component->gameObject_ = this;
     Component* added = component.get();
     components_.push_back(std::move(component));
+    markChanged();
     world.componentAdded(*added);
     return added;
 }

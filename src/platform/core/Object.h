@@ -22,12 +22,26 @@ public:
     ObjectId objectId() const { return objectId_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        markChanged();
+    }
+
+    /// Change stamps let a result computed from objects be kept while none of them changed.
+    /// markChanged() gives this object the next value of an engine-wide change count, which
+    /// every new object takes as well; a result computed when the count was C still holds while
+    /// every object it read is alive with a stamp of at most C. Kinds stamp themselves (or the
+    /// scene object they sit on) in the setters of what they hold.
+    uint64_t changeStamp() const { return changeStamp_; }
+    void markChanged() { changeStamp_ = ++changeCount_; }
+    static uint64_t changeCount() { return changeCount_; }
 
 private:
+    static inline uint64_t changeCount_ = 0;
     ObjectId objectId_;
     int32_t instanceId_;
     std::string name_;
+    uint64_t changeStamp_ = ++changeCount_;
 };
 
 } // namespace platform

@@ -63,9 +63,20 @@ Transform::~Transform() {
     detach();
 }
 
+void Transform::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    changed();
+}
+
 void Transform::setLocalRotation(Quat rotation) {
     float lengthSquared = glm::dot(rotation, rotation);
     localRotation_ = std::abs(lengthSquared - 1.0f) > 1e-5f ? glm::normalize(rotation) : rotation;
+    changed();
+}
+
+void Transform::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    changed();
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -73,6 +84,7 @@ Vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = quatFromEuler(degrees);
+    changed();
 }
 
 // The last column of localToWorld(), carried up the parents as a point: the same products in
@@ -93,6 +105,7 @@ Quat Transform::rotation() const {
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    changed();
 }
 
 void Transform::setRotation(Quat rotation) {
@@ -146,8 +159,11 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     Vec3 worldScale = lossyScale();
     detach();
     parent_ = parent;
-    if (parent_)
+    changed();
+    if (parent_) {
         parent_->children_.push_back(this);
+        parent_->changed();
+    }
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -164,7 +180,13 @@ void Transform::detach() {
         return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->changed();
     parent_ = nullptr;
+    changed();
+}
+
+void Transform::changed() {
+    gameObject().markChanged();
 }
 
 int Transform::siblingIndex() const {
@@ -181,6 +203,7 @@ void Transform::setSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    parent_->changed();
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -19,10 +19,10 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position);
     /// Normalises `rotation` unless it is already of unit length (so authored values stay exact).
     void setLocalRotation(Quat rotation);
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale);
     /// Euler angles in degrees, applied about z first, then x, then y; read back in [0, 360).
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
@@ -74,6 +74,9 @@ private:
     friend class World;
     friend class DestructionQueue;
     void detach();
+    /// Stamps the object this transform belongs to (see Object::markChanged): its pose, parent
+    /// or children changed.
+    void changed();
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

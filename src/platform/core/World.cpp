@@ -48,6 +48,7 @@ GameObject* World::createObject(std::string name, const ComponentKind& transform
     if (parent) {
         object->transform_->parent_ = parent;
         parent->children_.push_back(object->transform_);
+        parent->gameObject().markChanged();
         object->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {
         roots_.push_back(object);

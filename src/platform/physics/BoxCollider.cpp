@@ -23,6 +23,7 @@ void BoxCollider::setCenter(Vec3 center) {
     if (center_ == center)
         return;
     center_ = center;
+    gameObject().markChanged();
     shapeChanged();
 }
 
@@ -30,6 +31,7 @@ void BoxCollider::setSize(Vec3 size) {
     if (size_ == size)
         return;
     size_ = size;
+    gameObject().markChanged();
     shapeChanged();
 }
 

@@ -108,6 +108,7 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::setSharedMesh(Mesh* mesh) {
     sharedMesh_ = mesh;
+    gameObject().markChanged();
     if (mesh && geometry_ && refit(*mesh))
         return;
     std::shared_ptr<Geometry> geometry = readGeometry(mesh);

@@ -31,7 +31,10 @@ public:
     Rgba color() const { return color_; }
     void setColor(Rgba color) { color_ = color; }
     Texture* mainTexture() const { return mainTexture_.get(); }
-    void setMainTexture(Texture* texture) { mainTexture_ = texture; }
+    void setMainTexture(Texture* texture) {
+        mainTexture_ = texture;
+        markChanged();
+    }
     Shading shading() const { return shading_; }
     void setShading(Shading shading) { shading_ = shading; }
     bool isTransparent() const { return transparent_; }

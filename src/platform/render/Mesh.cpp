@@ -21,6 +21,7 @@ uint64_t nextVersion() {
 
 void Mesh::changed(Change what) {
     version_ = nextVersion();
+    markChanged();
     if (what >= Change::Attributes)
         attributesVersion_ = version_;
     if (what == Change::Indices)
@@ -211,6 +212,7 @@ void Mesh::updateVertexRange(SubMesh& subMesh) {
 void Mesh::recalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = {};
+        markChanged();
         return;
     }
     Vec3 low = vertices_[0];
@@ -220,6 +222,7 @@ void Mesh::recalculateBounds() {
         high = glm::max(high, vertex);
     }
     bounds_ = Aabb::fromMinMax(low, high);
+    markChanged();
 }
 
 namespace {

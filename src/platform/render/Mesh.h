@@ -89,7 +89,10 @@ public:
     }
 
     const Aabb& bounds() const { return bounds_; }
-    void setBounds(const Aabb& bounds) { bounds_ = bounds; }
+    void setBounds(const Aabb& bounds) {
+        bounds_ = bounds;
+        markChanged();
+    }
     void recalculateBounds();
 
     /// Reorders triangles for the vertex cache and vertices for fetching (meshoptimizer), in

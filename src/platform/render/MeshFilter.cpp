@@ -1,6 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -9,6 +10,11 @@ const ComponentKind& MeshFilter::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::sharedMesh_);
     return kind;
+}
+
+void MeshFilter::setSharedMesh(Mesh* mesh) {
+    sharedMesh_ = mesh;
+    gameObject().markChanged();
 }
 
 Mesh* MeshFilter::mesh() {
@@ -21,6 +27,7 @@ Mesh* MeshFilter::mesh() {
     copy->setName(shared->name() + " (Instance)");
     ownMesh_ = World::current().adopt(std::move(copy));
     sharedMesh_ = ownMesh_;
+    gameObject().markChanged();
     return ownMesh_.get();
 }
 

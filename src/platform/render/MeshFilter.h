@@ -15,7 +15,7 @@ public:
     DECLARE_COMPONENT()
 
     Mesh* sharedMesh() const { return sharedMesh_.get(); }
-    void setSharedMesh(Mesh* mesh) { sharedMesh_ = mesh; }
+    void setSharedMesh(Mesh* mesh);
 
     /// This filter's own copy of its shared mesh, made on first access and then used as the
     /// shared mesh; it belongs to the scene and goes with this filter. nullptr when there is no

@@ -15,6 +15,7 @@ const ComponentKind& MeshRenderer::staticKind() {
 
 void MeshRenderer::setSharedMaterials(std::vector<Ref<Material>> materials) {
     sharedMaterials_ = std::move(materials);
+    gameObject().markChanged();
 }
 
 void MeshRenderer::getSharedMaterials(std::vector<Material*>& out) const {
@@ -31,6 +32,7 @@ void MeshRenderer::setSharedMaterial(Material* material) {
     if (sharedMaterials_.empty())
         sharedMaterials_.resize(1);
     sharedMaterials_[0] = material;
+    gameObject().markChanged();
 }
 
 Material* MeshRenderer::material() {
@@ -43,6 +45,7 @@ Material* MeshRenderer::material() {
     copy->setName(shared->name() + " (Instance)");
     ownMaterial_ = World::current().adopt(std::move(copy));
     sharedMaterials_[0] = ownMaterial_;
+    gameObject().markChanged();
     return ownMaterial_.get();
 }
 

@@ -35,11 +35,20 @@ public:
 
     /// Setting the wrap mode sets both axes; reading it gives the U axis's mode.
     WrapMode wrapMode() const { return wrapModeU_; }
-    void setWrapMode(WrapMode mode) { wrapModeU_ = wrapModeV_ = mode; }
+    void setWrapMode(WrapMode mode) {
+        wrapModeU_ = wrapModeV_ = mode;
+        markChanged();
+    }
     WrapMode wrapModeU() const { return wrapModeU_; }
     WrapMode wrapModeV() const { return wrapModeV_; }
-    void setWrapModeU(WrapMode mode) { wrapModeU_ = mode; }
-    void setWrapModeV(WrapMode mode) { wrapModeV_ = mode; }
+    void setWrapModeU(WrapMode mode) {
+        wrapModeU_ = mode;
+        markChanged();
+    }
+    void setWrapModeV(WrapMode mode) {
+        wrapModeV_ = mode;
+        markChanged();
+    }
 
 private:
     int width_ = 0;
