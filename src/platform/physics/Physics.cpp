@@ -150,6 +150,10 @@ struct Physics::Contact {
 
 Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.setGravity(toBullet(gravity_));
+    // Four solver passes instead of Bullet's ten: what the scenes hold (balls rolling on
+    // tracks and conveyors, loose piles) settles in four, and the passes were a third of a
+    // busy step.
+    world_->world.getSolverInfo().m_numIterations = 4;
     // A sphere on a box is met in closed form rather than by Bullet's general convex search
     // (GJK), which it would use otherwise: balls rolling along box walls and ramps cost a
     // fraction as much.
