@@ -337,7 +337,10 @@ void Physics::syncTransforms() {
     rescaled_.clear();
     PhysicsBody::PoseCache pose;
     for (auto& body : bodies_) {
-        switch (body->syncFromTransform(pose)) {
+        PhysicsBody::Sync sync = body->syncFromTransform(pose);
+        if (sync == PhysicsBody::Sync::Rescaled && rescaleInPlace(*body))
+            sync = body->syncFromTransform(pose);
+        switch (sync) {
         case PhysicsBody::Sync::Rescaled:
             if (GameObject* object = body->object())
                 rescaled_.push_back(object);
@@ -354,6 +357,18 @@ void Physics::syncTransforms() {
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
     for (GameObject* object : rescaled_)
         objectChanged(*object);
+}
+
+bool Physics::rescaleInPlace(PhysicsBody& body) {
+    // A body that is scaled every frame (a tween) keeps its Bullet body instead of being
+    // rebuilt, which would walk every body and churn the broadphase each time.
+    if (!body.inWorld() || !body.rescaleInPlace())
+        return false;
+    btRigidBody& bullet = body.body();
+    world_->world.getPairCache()->cleanProxyFromPairs(bullet.getBroadphaseHandle(),
+                                                      &world_->dispatcher);
+    world_->world.updateSingleAabb(&bullet);
+    return true;
 }
 
 void Physics::gatherTouches() {

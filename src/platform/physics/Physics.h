@@ -91,6 +91,8 @@ private:
     void addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody& body);
     void syncTransforms();
+    /// Gives a rescaled body its new shape in place, when it can (see PhysicsBody).
+    bool rescaleInPlace(PhysicsBody& body);
     /// Every pair of colliders with contact points after the step, sorted, one entry per pair.
     void gatherTouches();
     void begin(const Touch& touch);

@@ -261,6 +261,32 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
     return Sync::Moved;
 }
 
+bool PhysicsBody::rescaleInPlace() {
+    if (compound_ || pieces_.size() != 1)
+        return false;
+    Piece& piece = pieces_.front();
+    if (!piece.collider || piece.object != object_ || !piece.collider->isConvex())
+        return false;
+    Vec3 scale = object_->transform().lossyScale();
+    std::unique_ptr<btCollisionShape> shape =
+        piece.collider->makeShape(scale, motion_ == Motion::Dynamic);
+    if (!shape || piece.collider->center() * scale != Vec3(0.0f))
+        return false;
+    piece.scale = scale;
+    body_->setCollisionShape(shape.get());
+    shapes_.front() = std::move(shape);
+    if (motion_ == Motion::Dynamic) {
+        float mass = rigidBody_->mass();
+        btVector3 inertia(0, 0, 0);
+        shapes_.front()->calculateLocalInertia(mass, inertia);
+        body_->setMassProps(mass, inertia);
+        body_->updateInertiaTensor();
+        if (rigidBody_->continuousCollision())
+            sweepFastMotion();
+    }
+    return true;
+}
+
 bool PhysicsBody::followPieces(Vec3 bodyPosition, Quat bodyRotation) {
     bool moved = false;
     for (size_t i = 0; i < pieces_.size(); ++i) {

@@ -85,6 +85,11 @@ public:
     /// objects'. Rescaled means the shapes no longer fit and the body must be rebuilt. Also notes
     /// the velocity before the step.
     Sync syncFromTransform(PoseCache& cache);
+    /// After Sync::Rescaled: remakes the shape at its object's new scale in the same Bullet
+    /// body (mass, inertia and sweep follow), when the body is one convex collider on its own
+    /// object; false when it is not, and the body must be rebuilt. The caller then drops the
+    /// body's contact pairs, which still refer to the old shape.
+    bool rescaleInPlace();
     /// A dynamic, awake body writes its pose to its object's transform.
     void writeToTransform();
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
