@@ -76,7 +76,12 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
 }
 
 Vec3 Transform::position() const {
-    return Vec3(localToWorld()[3]);
+    // The parents' scale, rotation and position applied to the point in turn: the same as the
+    // last column of localToWorld(), without building its matrices.
+    Vec3 position = localPosition_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        position = p->localRotation_ * (p->localScale_ * position) + p->localPosition_;
+    return position;
 }
 
 Quat Transform::rotation() const {
