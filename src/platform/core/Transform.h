@@ -74,6 +74,8 @@ private:
     friend class World;
     friend class DestructionQueue;
     void detach();
+    /// inverseTransformPoint() undone parent by parent from the root, without matrices.
+    Vec3 pointFromWorld(Vec3 point) const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
