@@ -86,7 +86,12 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     if (motion_ == Motion::Dynamic && rigidBody->continuousCollision())
         sweepFastMotion();
     // Gravity is set per body, so that a body's switch survives a change of world gravity.
-    body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    int bodyFlags = body_->getFlags() | BT_DISABLE_WORLD_GRAVITY;
+    // A sphere's inertia is the same about every axis, so it has no gyroscopic torque: skip
+    // Bullet's implicit solve for it, which costs a few per cent of a step full of balls.
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body_->setFlags(bodyFlags);
 }
 
 PhysicsBody::~PhysicsBody() = default;
