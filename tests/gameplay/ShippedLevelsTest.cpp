@@ -77,6 +77,11 @@ TEST_F(ShippedLevelsTest, MarblesCirculateForTenMinutesAndNeverLeaveTheTrack) {
         EXPECT_GE(crossings[static_cast<size_t>(i)], 5) << "marble " << i << " kept going";
     // Every marble goes round in well under a minute.
     EXPECT_GT(total, maxLimit * 10);
+    // The pop-ups rise, fade and remove themselves: only those of the last second are left.
+    int popUps = 0;
+    for (GameObject* root : engine().roots())
+        popUps += root->name().starts_with("PopUpText") && root->activeSelf();
+    EXPECT_LT(popUps, 30) << "of " << total << " pop-ups";
 }
 
 TEST_F(ShippedLevelsTest, TheMarbleButtonsBuyBothUpgrades) {
