@@ -53,12 +53,14 @@ TEST_F(TheColorBallTest, ACutBallFliesToItsClampedXAtTheIndicatorAndLands) {
         simulate(0.5f);
         TheColorBall& ball = ballAt(c.cutAt);
         Rgba color = ball.myColor;
+        // The ball is gone once it has landed.
+        float flySpeed = ball.flySpeed;
         float landedBefore = PictureManager::instance->currentBallsFallen;
         Flight flight = fly(ball);
         EXPECT_NEAR(flight.last.x, c.landsAt, 0.05f);
         EXPECT_NEAR(flight.last.y, flight.target.y, 0.1f);
         EXPECT_NEAR(flight.last.z, flight.target.z, 0.1f);
-        EXPECT_NEAR(static_cast<float>(flight.frames) * frame, ball.flySpeed, 2 * frame);
+        EXPECT_NEAR(static_cast<float>(flight.frames) * frame, flySpeed, 2 * frame);
         EXPECT_GE(PictureManager::instance->currentBallsFallen, landedBefore + 1.0f);
         EXPECT_NE(color, (Rgba{0.0f, 0.0f, 0.0f, 0.0f})) << "its loop tinted it";
     }
