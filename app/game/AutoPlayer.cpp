@@ -1,5 +1,6 @@
 #include "AutoPlayer.h"
 
+#include "gameplay/FinishLine.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "progression/CalcUtils.h"
@@ -15,6 +16,7 @@ using namespace platform;
 
 void AutoPlayer::beforeFrame() {
     watchForTheNextLevel();
+    watchTheTrack();
     if (--framesUntilAction_ > 0)
         return;
     // A quarter to a whole second between taps, so that the boost comes and goes.
@@ -34,6 +36,9 @@ void AutoPlayer::act() {
         ++purchases_;
         return;
     }
+    // Only the painting level speeds up under taps.
+    if (!game::PictureManager::instance)
+        return;
     Vec2 screen = engine_.input().screenSize();
     engine_.input().tap(Vec2(screen.x * 0.5f, screen.y * 0.55f));
     ++taps_;
@@ -66,11 +71,36 @@ void AutoPlayer::watchForTheNextLevel() {
         finished_ = true;
 }
 
+void AutoPlayer::watchTheTrack() {
+    game::MarbleLoop* track = game::MarbleLoop::instance.get();
+    if (track && track != track_.get()) {
+        track_ = track;
+        trackOpenedAt_ = engine_.time().time();
+    }
+    if (track && engine_.time().time() - trackOpenedAt_ >= trackSeconds)
+        finished_ = true;
+}
+
+int AutoPlayer::levelOf(const game::UpgradeBase& upgrade) const {
+    return engine_.prefs().get(upgrade.nameOfUpgrade);
+}
+
+std::string AutoPlayer::trackLine() const {
+    std::vector<game::FinishLine*> lines;
+    engine_.findComponents(lines);
+    int income = lines.empty() ? 0 : levelOf(*lines.front()->incomeUpgradeBase);
+    return fmt::format("money ${}, marble count level {}, income level {}",
+                       game::CalcUtils::FormatNumber(engine_.prefs().get(game::StoreKeys::money)),
+                       levelOf(*track_->marbleCountBase), income);
+}
+
 std::string AutoPlayer::progressLine() {
     double now = engine_.time().time();
     if (now < nextReport_)
         return {};
     nextReport_ = now + 1.0;
+    if (track_)
+        return fmt::format("autoplay: {:.0f} s, marble track, {}", now, trackLine());
     const game::PictureManager* picture = game::PictureManager::instance.get();
     if (!picture)
         return {};
@@ -82,7 +112,15 @@ std::string AutoPlayer::progressLine() {
                        prefs.get(game::StoreKeys::currentLevel));
 }
 
+std::string AutoPlayer::trackSummary() const {
+    return fmt::format("autoplay: marble track played for {:.1f} s of game time; {} upgrades "
+                       "bought; {}",
+                       engine_.time().time() - trackOpenedAt_, purchases_, trackLine());
+}
+
 std::string AutoPlayer::summary() const {
+    if (track_)
+        return trackSummary();
     if (wonLevel_ == 0)
         return fmt::format("autoplay: level not won in {:.1f} s of game time; {} taps, {} "
                            "upgrades bought",

@@ -1,12 +1,14 @@
 #pragma once
-// The game's scripted player (--autoplay): now and then it taps the scene to speed the level up,
-// presses an upgrade button it can afford, and once the win panel shows it presses the panel's
-// button, all as taps on the input model, the way a finger plays. It reports the picture's fill,
-// the balls landed, the money and the level once per second of game time, and is finished when
-// the level after the won one has loaded.
+// The game's scripted player (--autoplay): now and then it presses an upgrade button it can
+// afford, on the painting level taps the scene to speed it up, and once the win panel shows it
+// presses the panel's button, all as taps on the input model, the way a finger plays. It reports
+// the progress once per second of game time: on the painting level the picture's fill, the balls
+// landed, the money and the level, finishing when the level after the won one has loaded; on the
+// marble track the money and the upgrade levels, finishing after a minute of the track.
 
 #include "ScriptedPlayer.h"
 
+#include "gameplay/MarbleLoop.h"
 #include "gameplay/PictureManager.h"
 #include "platform/core/Ref.h"
 
@@ -28,8 +30,17 @@ private:
     const platform::GameObject* affordableUpgrade() const;
     void tapElement(const platform::GameObject& element);
     void watchForTheNextLevel();
+    /// Notes when the marble track opened, and finishes a minute later.
+    void watchTheTrack();
+    std::string trackLine() const;
+    std::string trackSummary() const;
+    /// The stored level of `upgrade`.
+    int levelOf(const game::UpgradeBase& upgrade) const;
 
     platform::Engine& engine_;
+    /// Game time spent on the marble track before the play ends.
+    static constexpr double trackSeconds = 60.0;
+
     int framesUntilAction_ = 60;
     double nextReport_ = 1.0;
     int taps_ = 0;
@@ -38,5 +49,7 @@ private:
     float landedOnWonPicture_ = 0.0f;
     double wonAt_ = 0.0;
     platform::Ref<game::PictureManager> wonScene_;
+    platform::Ref<game::MarbleLoop> track_;
+    double trackOpenedAt_ = 0.0;
     bool finished_ = false;
 };

@@ -91,4 +91,18 @@ TEST_F(AutoPlayerTest, FramesStillBoundTheRun) {
     EXPECT_EQ(stored(first_.path(), "CURRENTLEVEL"), 1);
 }
 
+TEST_F(AutoPlayerTest, OnTheMarbleTrackItBuysTheUpgradesItCanAffordAndStopsAfterAMinute) {
+    Run run = autoplay(first_.path(), {"--scene", "marble"});
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 1 s, marble track, money $"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("marble track played for 60.0 s of game time"), std::string::npos)
+        << run.output;
+    // Both upgrades start at level 1 with 1000 to spend and cost 10 at first.
+    EXPECT_GT(stored(first_.path(), "MARBLECOUNT"), 1);
+    EXPECT_GT(stored(first_.path(), "INCOME"), 1);
+    EXPECT_LT(stored(first_.path(), "MONEY"), 1000);
+    EXPECT_EQ(stored(first_.path(), "CURRENTLEVEL"), 1);
+}
+
 } // namespace

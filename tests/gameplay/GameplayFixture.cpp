@@ -3,13 +3,14 @@
 #include "feedback/FeedbackKinds.h"
 #include "gameplay/GameplayKinds.h"
 #include "progression/ProgressionKinds.h"
+#include "slicer/SlicerKinds.h"
 
 EngineOptions GameplayFixture::options() const {
     EngineOptions options = EngineFixture::options();
     options.assetsDir = assets_;
     options.dataDir = data_.path();
     options.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
-                             game::registerGameplayKinds};
+                             slicer::registerSlicerKinds, game::registerGameplayKinds};
     options.analytics = std::make_shared<MemoryAnalytics>();
     options.social = std::make_shared<MemorySocial>();
     options.haptics = haptics_;

@@ -104,8 +104,16 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setPosition(Vec3 position) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    localPosition_ = parent_ ? parent_->pointFromWorld(position) : position;
     changed();
+}
+
+Vec3 Transform::pointFromWorld(Vec3 point) const {
+    // A zero scale has no inverse: there the general matrix inverse answers, as everywhere.
+    if (glm::any(glm::equal(localScale_, Vec3(0.0f))))
+        return inverseTransformPoint(point);
+    Vec3 inParent = parent_ ? parent_->pointFromWorld(point) : point;
+    return glm::inverse(localRotation_) * (inParent - localPosition_) / localScale_;
 }
 
 void Transform::setRotation(Quat rotation) {

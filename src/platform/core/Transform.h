@@ -77,6 +77,8 @@ private:
     /// Stamps the object this transform belongs to (see Object::markChanged): its pose, parent
     /// or children changed.
     void changed();
+    /// inverseTransformPoint() undone parent by parent from the root, without matrices.
+    Vec3 pointFromWorld(Vec3 point) const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsBody.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -124,6 +125,8 @@ struct Physics::World {
     btSequentialImpulseConstraintSolver solver;
     KinematicWorld world{&dispatcher, &broadphase, &solver, &configuration};
     BodyFilter filter;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
 };
 
 /// Two colliders in touch after a step.
@@ -157,6 +160,18 @@ struct Physics::Contact {
 
 Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.setGravity(toBullet(gravity_));
+    // Four solver passes instead of Bullet's ten: what the scenes hold (balls rolling on
+    // tracks and conveyors, loose piles) settles in four, and the passes were a third of a
+    // busy step.
+    world_->world.getSolverInfo().m_numIterations = 4;
+    // A sphere on a box is met in closed form rather than by Bullet's general convex search
+    // (GJK), which it would use otherwise: balls rolling along box walls and ramps cost a
+    // fraction as much.
+    world_->boxSphere.m_swapped = true;
+    world_->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                   &world_->sphereBox);
+    world_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                   &world_->boxSphere);
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);

@@ -88,7 +88,12 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     if (motion_ == Motion::Dynamic && rigidBody->continuousCollision())
         sweepFastMotion();
     // Gravity is set per body, so that a body's switch survives a change of world gravity.
-    body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    int bodyFlags = body_->getFlags() | BT_DISABLE_WORLD_GRAVITY;
+    // A sphere's inertia is the same about every axis, so it has no gyroscopic torque: skip
+    // Bullet's implicit solve for it, which costs a few per cent of a step full of balls.
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body_->setFlags(bodyFlags);
 }
 
 PhysicsBody::~PhysicsBody() = default;
@@ -283,18 +288,32 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
 }
 
 bool PhysicsBody::rescaleInPlace(Vec3 scale) {
-    if (motion_ == Motion::Dynamic || compound_ || pieces_.size() != 1)
+    if (compound_ || pieces_.size() != 1)
         return false;
     Piece& piece = pieces_.front();
     if (piece.object != object_ || !piece.collider)
         return false;
-    std::unique_ptr<btCollisionShape> shape = piece.collider->makeShape(scale, false);
+    bool dynamic = motion_ == Motion::Dynamic;
+    // A dynamic body turns about its centre of mass, which stays on its object only for a
+    // convex shape centred there.
+    if (dynamic && (!piece.collider->isConvex() || piece.collider->center() * scale != Vec3(0.0f)))
+        return false;
+    std::unique_ptr<btCollisionShape> shape = piece.collider->makeShape(scale, dynamic);
     if (!shape)
         return false;
     body_->setCollisionShape(shape.get());
     shapes_.front() = std::move(shape);
     piece.scale = scale;
     piece.center = piece.collider->center() * scale;
+    if (dynamic) {
+        float mass = rigidBody_->mass();
+        btVector3 inertia(0, 0, 0);
+        shapes_.front()->calculateLocalInertia(mass, inertia);
+        body_->setMassProps(mass, inertia);
+        body_->updateInertiaTensor();
+        if (rigidBody_->continuousCollision())
+            sweepFastMotion();
+    }
     return true;
 }
 

@@ -85,9 +85,9 @@ public:
         Vec3 scale{1.0f};
     };
     /// Brings the Bullet body to its object's world pose and its compound children to their
-    /// objects', and the shape of a body of one collider on its own object that is not dynamic
-    /// to its object's scale. Rescaled means the shapes no longer fit and the body must be
-    /// rebuilt. Also notes the velocity before the step.
+    /// objects', and the shape of a body of one collider on its own object to its object's scale
+    /// where it can (see rescaleInPlace). Rescaled means the shapes no longer fit and the body must
+    /// be rebuilt. Also notes the velocity before the step.
     Sync syncFromTransform(PoseCache& cache);
     /// A kinematic body takes the velocity of its move since the last step, as Bullet's world
     /// would (Physics does it instead of the world).
@@ -110,8 +110,9 @@ private:
     };
 
     btCollisionShape* buildShape(const std::vector<Collider*>& colliders);
-    /// Remakes the shape at `scale` when the body is nothing but that shape and carries no mass
-    /// (which the scale would change); false when the body must be rebuilt instead.
+    /// Remakes the shape at `scale` in the same Bullet body when the body is nothing but that
+    /// shape (a dynamic one only when convex and centred on its object; its mass properties
+    /// follow); false when the body must be rebuilt instead.
     bool rescaleInPlace(Vec3 scale);
     /// Turns on Bullet's continuous collision detection for the body's size.
     void sweepFastMotion();

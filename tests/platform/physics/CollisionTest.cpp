@@ -51,6 +51,24 @@ TEST_F(CollisionTest, DynamicBodyRestsOnAFloorAndWritesItsPoseBack) {
     EXPECT_EQ(log(ball).collisions, std::vector<std::string>{"Floor"});
 }
 
+TEST_F(CollisionTest, ABallScaledAsItRollsKeepsRollingAndRestsAtItsNewSize) {
+    box("Floor", {0, 0, 0}, {40, 1, 10});
+    GameObject* ball = sphere("Ball", {0, 1, 0}, 0.5f);
+    RigidBody* rigidBody = body(ball);
+    rigidBody->setVelocity({2, 0, 0});
+    // Grown every frame over half a second, as a scale tween does.
+    for (int i = 1; i <= 30; ++i) {
+        ball->transform().setLocalScale(Vec3(1.0f + static_cast<float>(i) / 30.0f));
+        simulate(frame);
+    }
+    simulate(1.0f);
+
+    EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.02f) << "radius 1 on the floor";
+    EXPECT_GT(ball->transform().position().x, 1.5f);
+    EXPECT_GT(rigidBody->velocity().x, 0.5f);
+    EXPECT_EQ(log(ball).collisions, std::vector<std::string>{"Floor"}) << "one contact all along";
+}
+
 TEST_F(CollisionTest, KinematicBodyPushesADynamicOne) {
     GameObject* pusher = box("Pusher", {-3, 0, 0}, {1, 1, 1});
     body(pusher, true);
