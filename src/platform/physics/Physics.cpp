@@ -336,8 +336,9 @@ void Physics::step() {
     for (auto& body : bodies_)
         body->saveKinematicState(Time::fixedStep);
     world_->world.stepSimulation(Time::fixedStep, 0, Time::fixedStep);
+    PhysicsBody::PoseCache pose;
     for (auto& body : bodies_)
-        body->writeToTransform();
+        body->writeToTransform(pose);
     collectContacts();
     dispatchContacts();
     locked_ = false;
@@ -454,15 +455,20 @@ void Physics::collectContacts() {
     points_.clear();
     // A pair begins when its surfaces meet, and stays in touch while Bullet keeps any contact
     // point for it, so that a resting contact does not begin again and again.
-    std::erase_if(found_, [&](const Touch& touch) {
-        bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), touch);
-        if (wasTouching)
-            return false;
-        if (touch.separation > 0.0f)
-            return true;
-        begin(touch);
-        return false;
-    });
+    // Both lists are sorted by pair: one walk through each finds the pairs already in touch.
+    size_t previous = 0;
+    size_t kept = 0;
+    for (const Touch& touch : found_) {
+        while (previous < touching_.size() && touching_[previous] < touch)
+            ++previous;
+        bool wasTouching = previous < touching_.size() && touching_[previous].samePair(touch);
+        if (!wasTouching && touch.separation > 0.0f)
+            continue;
+        if (!wasTouching)
+            begin(touch);
+        found_[kept++] = touch;
+    }
+    found_.resize(kept);
     std::swap(touching_, found_);
 }
 

@@ -362,7 +362,7 @@ void PhysicsBody::saveKinematicState(float step) {
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
 }
 
-void PhysicsBody::writeToTransform() {
+void PhysicsBody::writeToTransform(PoseCache& cache) {
     if (motion_ != Motion::Dynamic || !body_->isActive())
         return;
     Transform& transform = object_->transform();
@@ -370,11 +370,12 @@ void PhysicsBody::writeToTransform() {
     Quat rotation = toQuat(pose.getRotation());
     transform.setPosition(toVec3(pose.getOrigin()) - rotation * centerOfMass_);
     transform.setRotation(rotation);
-    // Read back what the transform holds, so that round-off is not taken for a move. Parents
-    // written before in this pass are read afresh.
-    PoseCache fresh;
+    // Only a written parent can stale the cached pose of a parent further on in the pass.
+    if (transform.childCount() > 0)
+        cache = PoseCache{};
+    // Read back what the transform holds, so that round-off is not taken for a move.
     Vec3 scale;
-    readPose(fresh, lastPosition_, lastRotation_, scale);
+    readPose(cache, lastPosition_, lastRotation_, scale);
 }
 
 } // namespace platform

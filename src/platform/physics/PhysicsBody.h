@@ -92,8 +92,9 @@ public:
     /// A kinematic body takes the velocity of its move since the last step, as Bullet's world
     /// would (Physics does it instead of the world).
     void saveKinematicState(float step);
-    /// A dynamic, awake body writes its pose to its object's transform.
-    void writeToTransform();
+    /// A dynamic, awake body writes its pose to its object's transform and reads it back through
+    /// `cache`, which it empties when the written object is a parent (its children move with it).
+    void writeToTransform(PoseCache& cache);
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
 
 private:
