@@ -59,11 +59,17 @@ TEST_F(LifecycleTest, DestructionInsideAContactHookWaitsForTheStepToEnd) {
 
     simulate(2.0f);
 
+    // Both balls land in the same step; whichever contact is delivered first breaks the glass,
+    // and the other ball's hook no longer runs: it falls through where the glass was.
     EXPECT_EQ(Breaker::hits, 1);
     EXPECT_EQ(engine().find("Glass"), nullptr);
-    EXPECT_EQ(ball->getComponent<RigidBody>(), nullptr);
-    EXPECT_GT(ball->transform().position().y, 0.5f);
-    EXPECT_LT(other->transform().position().y, -1.0f);
+    bool ballBroke = ball->getComponent<RigidBody>() == nullptr;
+    GameObject* breaking = ballBroke ? ball : other;
+    GameObject* falling = ballBroke ? other : ball;
+    EXPECT_EQ(breaking->getComponent<RigidBody>(), nullptr);
+    EXPECT_GT(breaking->transform().position().y, 0.5f);
+    EXPECT_NE(falling->getComponent<RigidBody>(), nullptr);
+    EXPECT_LT(falling->transform().position().y, -1.0f);
 }
 
 TEST_F(LifecycleTest, DeactivatedObjectLeavesTheWorldAndComesBackWhereItStands) {
