@@ -21,25 +21,3 @@ void GameplayFixture::open(const std::string& name) {
     engine().openScene(name);
     step();
 }
-
-namespace {
-
-GameObject* findBelow(Transform& t, const std::string& name) {
-    if (t.gameObject().name() == name)
-        return &t.gameObject();
-    for (Transform* child : t.children()) {
-        if (GameObject* found = findBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-GameObject& GameplayFixture::object(const std::string& name) {
-    for (GameObject* root : engine().roots()) {
-        if (GameObject* found = findBelow(root->transform(), name))
-            return *found;
-    }
-    throw std::runtime_error("no object " + name);
-}

@@ -24,16 +24,6 @@ protected:
     void step() { engine().step(frame); }
 
     PrefsStore& prefs() { return engine().prefs(); }
-    /// The object called `name`, active or not; throws when there is none.
-    GameObject& object(const std::string& name);
-    /// The component T on the object called `name`.
-    template <class T>
-    T& get(const std::string& name) {
-        T* found = object(name).getComponent<T>();
-        if (!found)
-            throw std::runtime_error(name + " has no such component");
-        return *found;
-    }
 
     std::filesystem::path assets_ = GAME_TEST_FIXTURES "/gameplay";
     TempDirectory data_;

@@ -19,28 +19,6 @@ EngineOptions PaintingFixture::options() const {
     return options;
 }
 
-namespace {
-
-GameObject* findBelow(Transform& t, const std::string& name) {
-    if (t.gameObject().name() == name)
-        return &t.gameObject();
-    for (Transform* child : t.children()) {
-        if (GameObject* found = findBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-GameObject& PaintingFixture::object(const std::string& name) {
-    for (GameObject* root : engine().roots()) {
-        if (GameObject* found = findBelow(root->transform(), name))
-            return *found;
-    }
-    throw std::runtime_error("no object " + name);
-}
-
 void PaintingFixture::runUntilTheConveyorMoves() {
     for (int i = 0; i < 600 && !game::SpawnSystem::instance->canMove; ++i)
         step();

@@ -20,8 +20,6 @@ protected:
     void open() { engine().openScene(0); }
     void step() { engine().step(frame); }
     PrefsStore& prefs() { return engine().prefs(); }
-    /// The object called `name`, active or not; throws when there is none.
-    GameObject& object(const std::string& name);
     /// Runs frames until the starting loops are laid out and the conveyor moves, and the blade
     /// has had its first frame.
     void runUntilTheConveyorMoves();

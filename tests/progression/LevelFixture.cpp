@@ -20,25 +20,3 @@ void LevelFixture::openLevel() {
     engine().openScene(0);
     step();
 }
-
-namespace {
-
-GameObject* findBelow(Transform& t, const std::string& name) {
-    if (t.gameObject().name() == name)
-        return &t.gameObject();
-    for (Transform* child : t.children()) {
-        if (GameObject* found = findBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-GameObject& LevelFixture::object(const std::string& name) {
-    for (GameObject* root : engine().roots()) {
-        if (GameObject* found = findBelow(root->transform(), name))
-            return *found;
-    }
-    throw std::runtime_error("no object " + name);
-}

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 using namespace platform;
 
@@ -32,10 +34,38 @@ protected:
         for (int i = 0; i < frames; ++i)
             engine_->step(frame);
     }
+    /// The object called `name`, active or not, found depth first from the roots; throws when
+    /// there is none.
+    GameObject& object(const std::string& name) {
+        for (GameObject* root : engine().roots()) {
+            if (GameObject* found = findBelow(root->transform(), name))
+                return *found;
+        }
+        throw std::runtime_error("no object " + name);
+    }
+    /// The component T on the object called `name`; throws when it has none.
+    template <class T>
+    T& get(const std::string& name) {
+        T* found = object(name).getComponent<T>();
+        if (!found)
+            throw std::runtime_error(name + " has no such component");
+        return *found;
+    }
     void restartEngine() {
         engine_.reset();
         engine_ = std::make_unique<Engine>(options());
     }
 
     std::unique_ptr<Engine> engine_;
+
+private:
+    static GameObject* findBelow(Transform& t, const std::string& name) {
+        if (t.gameObject().name() == name)
+            return &t.gameObject();
+        for (Transform* child : t.children()) {
+            if (GameObject* found = findBelow(*child, name))
+                return found;
+        }
+        return nullptr;
+    }
 };
