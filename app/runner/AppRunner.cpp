@@ -112,30 +112,27 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
                      ? setup.localAssets.string()
                      : setup.defaultAssets.string();
     }
+    auto common = [&](RunOptions& run) {
+        run.scene = scene;
+        run.assetsDir = assets;
+        run.dataDir = dataDir;
+        run.registrations = setup.registrations;
+        run.seed = seed;
+        if (autoplay)
+            run.player = setup.autoplay;
+    };
     if (headless) {
         HeadlessOptions options;
-        options.frames = frames < 0 ? options.frames : frames;
-        options.scene = scene;
-        options.assetsDir = assets;
-        options.dataDir = dataDir;
-        options.registrations = setup.registrations;
-        options.seed = seed;
-        if (autoplay) {
+        common(options);
+        // An autoplay run without --frames lasts until the player has finished.
+        if (frames >= 0 || autoplay)
             options.frames = frames;
-            options.player = setup.autoplay;
-        }
         return HeadlessRunner::run(options);
     }
     if (!window.empty())
         std::tie(windowed.width, windowed.height) = *windowSize(window);
+    common(windowed);
     windowed.frames = frames;
-    windowed.scene = scene;
-    windowed.assetsDir = assets;
-    windowed.dataDir = dataDir;
-    windowed.registrations = setup.registrations;
     windowed.fontFile = fontFile(assets, setup);
-    windowed.seed = seed;
-    if (autoplay)
-        windowed.player = setup.autoplay;
     return WindowedRunner::run(windowed);
 }

@@ -45,12 +45,7 @@ bool HeadlessRunner::play(Engine& engine, const HeadlessOptions& options) {
 
 int HeadlessRunner::run(const HeadlessOptions& options) {
     try {
-        EngineOptions engineOptions;
-        engineOptions.assetsDir = options.assetsDir;
-        engineOptions.dataDir = options.dataDir;
-        engineOptions.registrations = options.registrations;
-        engineOptions.seed = options.seed;
-        Engine engine(engineOptions);
+        Engine engine(options.engineOptions());
         SceneChoice::open(engine, options.scene);
         if (!play(engine, options)) {
             std::fprintf(stderr, "error: the scripted player did not finish in %d frames\n",

@@ -4,7 +4,7 @@
 // its summary at the end; without a bound on the frames the run ends when the player's play
 // does.
 
-#include "ScriptedPlayer.h"
+#include "RunOptions.h"
 
 #include "platform/engine/Engine.h"
 
@@ -12,17 +12,9 @@
 #include <optional>
 #include <string>
 
-struct HeadlessOptions {
+struct HeadlessOptions : RunOptions {
     /// -1: until the scripted player has finished.
     int frames = 600;
-    /// A scene name or build index; empty means build index 0.
-    std::string scene;
-    std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;
-    std::vector<platform::Registration> registrations;
-    uint32_t seed = 5489u;
-    /// Empty for a run without a scripted player.
-    ScriptedPlayerFactory player;
 };
 
 class HeadlessRunner {

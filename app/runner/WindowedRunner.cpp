@@ -131,12 +131,7 @@ void WindowedRunner::pace(std::chrono::steady_clock::time_point start) const {
 
 int WindowedRunner::run(const WindowedOptions& options) {
     try {
-        EngineOptions engineOptions;
-        engineOptions.assetsDir = options.assetsDir;
-        engineOptions.dataDir = options.dataDir;
-        engineOptions.registrations = options.registrations;
-        engineOptions.seed = options.seed;
-        Engine engine(engineOptions);
+        Engine engine(options.engineOptions());
         WindowedRunner runner(options, engine);
         SceneChoice::open(engine, options.scene);
         if (options.player)

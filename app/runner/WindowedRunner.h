@@ -4,7 +4,7 @@
 // target frame rate. Losing focus or being minimised commits the store and pauses the game and
 // its sound until the window is back; closing it ends the run.
 
-#include "ScriptedPlayer.h"
+#include "RunOptions.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/input/SdlInput.h"
@@ -17,14 +17,10 @@
 #include <string>
 #include <vector>
 
-struct WindowedOptions {
+/// A scripted player, when given, plays alongside the window's input.
+struct WindowedOptions : RunOptions {
     /// Frames to run before quitting; -1 runs until the window is closed.
     int frames = -1;
-    /// A scene name or build index; empty means build index 0.
-    std::string scene;
-    std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;
-    std::vector<platform::Registration> registrations;
     /// In screen coordinates.
     int width = 540;
     int height = 960;
@@ -37,9 +33,6 @@ struct WindowedOptions {
     /// Where to write a PNG of the last frame drawn; empty writes none.
     std::filesystem::path screenshot;
     std::filesystem::path fontFile;
-    uint32_t seed = 5489u;
-    /// Empty for a run without a scripted player; one plays alongside the window's input.
-    ScriptedPlayerFactory player;
 };
 
 class WindowedRunner {
