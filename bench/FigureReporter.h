@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,20 @@ public:
         }
     }
 
-    /// Real time per iteration in nanoseconds of the benchmark registered under `name`.
-    double nanoseconds(const std::string& name) const { return nanoseconds_.at(name); }
+    /// Real time per iteration in nanoseconds of the benchmark registered under `name`. A figure
+    /// needs all of its benchmarks: one left out (by --benchmark_filter) ends the program with
+    /// exit code 2 and says which.
+    double nanoseconds(const std::string& name) const {
+        auto found = nanoseconds_.find(name);
+        if (found == nanoseconds_.end()) {
+            std::fprintf(stderr,
+                         "the figures need benchmark \"%s\", which did not run (left out by "
+                         "--benchmark_filter?)\n",
+                         name.c_str());
+            std::exit(2);
+        }
+        return found->second;
+    }
 
     /// benchmark::Initialize with the repetitions of different benchmarks interleaved at random,
     /// so that a drift of the machine's speed falls on both sides of every ratio.
