@@ -50,6 +50,8 @@ function(game_test target folder)
   endforeach()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Tests read the pictures and screenshots they make with stb_image (support/Screenshot).
+  target_include_directories(${target} SYSTEM PRIVATE ${STB_INCLUDE_DIR})
   target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE GAME_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                GAME_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")

@@ -6,10 +6,10 @@
 #include "slicer/SlicerKinds.h"
 #include "slicer/demo/DemoKinds.h"
 
+#include "support/Screenshot.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -79,16 +79,16 @@ bool isModel(const unsigned char* p) {
 }
 
 // The longest run of model pixels on any row from `top` to `bottom`, as a share of the width.
-double widestModelRow(const unsigned char* pixels, int width, int top, int bottom) {
+double widestModelRow(const Screenshot& shot, int top, int bottom) {
     int widest = 0;
     for (int y = top; y < bottom; ++y) {
         int run = 0;
-        for (int x = 0; x < width; ++x) {
-            run = isModel(pixels + (static_cast<size_t>(y) * width + x) * 4) ? run + 1 : 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = isModel(shot.pixel(x, y)) ? run + 1 : 0;
             widest = std::max(widest, run);
         }
     }
-    return static_cast<double>(widest) / width;
+    return static_cast<double>(widest) / shot.width();
 }
 
 TEST_P(DemoWindow, AScreenshotShowsTheStretchedModel) {
@@ -97,17 +97,12 @@ TEST_P(DemoWindow, AScreenshotShowsTheStretchedModel) {
     if (code == 1 && noDisplay())
         GTEST_SKIP() << error_;
     ASSERT_EQ(code, 0) << error_;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << "a PNG was written";
-    ASSERT_EQ(width, 540);
-    ASSERT_EQ(height, 960);
+    Screenshot picture(shot);
+    ASSERT_TRUE(picture.loaded()) << "a PNG was written";
+    ASSERT_EQ(picture.width(), 540);
+    ASSERT_EQ(picture.height(), 960);
     // Between the description box (to row 250) and the hint (from row 757).
-    double share = widestModelRow(pixels, width, 260, 750);
-    stbi_image_free(pixels);
-    EXPECT_GE(share, std::get<1>(GetParam()).widthShare);
+    EXPECT_GE(widestModelRow(picture, 260, 750), std::get<1>(GetParam()).widthShare);
 }
 
 std::string shotName(const ::testing::TestParamInfo<std::tuple<bool, Shot>>& info) {

@@ -8,11 +8,11 @@
 #include "progression/ProgressionKinds.h"
 #include "slicer/SlicerKinds.h"
 
+#include "support/Screenshot.h"
 #include "support/TempDirectory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <map>
@@ -50,15 +50,17 @@ protected:
 };
 
 // Shares of the picture's pixels by colour, largest first.
-std::vector<double> colourShares(const unsigned char* pixels, int count) {
+std::vector<double> colourShares(const Screenshot& shot) {
     std::map<uint32_t, int> counts;
-    for (int i = 0; i < count; ++i) {
-        const unsigned char* p = pixels + i * 4;
-        ++counts[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const unsigned char* p = shot.pixel(x, y);
+            ++counts[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+        }
     }
     std::vector<double> shares;
     for (const auto& [colour, n] : counts)
-        shares.push_back(static_cast<double>(n) / count);
+        shares.push_back(static_cast<double>(n) / (shot.width() * shot.height()));
     std::sort(shares.rbegin(), shares.rend());
     return shares;
 }
@@ -69,15 +71,11 @@ TEST_P(WindowedGame, AScreenshotAfterSomeFramesShowsTheFirstScene) {
     if (code == 1 && noDisplay())
         GTEST_SKIP() << error_;
     ASSERT_EQ(code, 0) << error_;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << "a PNG was written";
-    EXPECT_EQ(width, 540);
-    EXPECT_EQ(height, 960);
-    std::vector<double> shares = colourShares(pixels, width * height);
-    stbi_image_free(pixels);
+    Screenshot picture(shot);
+    ASSERT_TRUE(picture.loaded()) << "a PNG was written";
+    EXPECT_EQ(picture.width(), 540);
+    EXPECT_EQ(picture.height(), 960);
+    std::vector<double> shares = colourShares(picture);
     ASSERT_GE(shares.size(), 3u);
     EXPECT_LT(shares[0], 0.6) << "not one colour: backdrop, conveyor, picture, HUD";
     EXPECT_GT(shares[2], 0.01);
@@ -95,12 +93,10 @@ TEST_P(WindowedGame, ClosingTheWindowEndsTheRunWithItsLastFrame) {
     if (code == 1 && noDisplay())
         GTEST_SKIP() << error_;
     ASSERT_EQ(code, 0) << error_;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    ASSERT_TRUE(stbi_info(shot.c_str(), &width, &height, &channels));
-    EXPECT_EQ(width, 120);
-    EXPECT_EQ(height, 80);
+    Screenshot picture(shot);
+    ASSERT_TRUE(picture.loaded()) << "a PNG was written";
+    EXPECT_EQ(picture.width(), 120);
+    EXPECT_EQ(picture.height(), 80);
 }
 
 std::string contextName(const ::testing::TestParamInfo<bool>& context) {

@@ -9,10 +9,10 @@
 #include "progression/ProgressionKinds.h"
 #include "slicer/SlicerKinds.h"
 
+#include "support/Screenshot.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <functional>
@@ -42,23 +42,19 @@ bool darkGrey(const unsigned char* p) {
     return spread(p) < 40 && std::max({p[0], p[1], p[2]}) < 100;
 }
 
-// The last frame, RGBA, with rows counted by their share of the height from the top.
+// The last frame, with rows counted by their share of the height from the top.
 class Shot {
 public:
-    explicit Shot(const std::string& path)
-        : pixels_(stbi_load(path.c_str(), &width_, &height_, &channels_, 4)) {}
-    ~Shot() { stbi_image_free(pixels_); }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
+    explicit Shot(const std::string& path) : picture_(path) {}
 
-    bool loaded() const { return pixels_ != nullptr; }
-    int area() const { return width_ * height_; }
-    int row(double share) const { return static_cast<int>(share * height_); }
+    bool loaded() const { return picture_.loaded(); }
+    int area() const { return picture_.width() * picture_.height(); }
+    int row(double share) const { return static_cast<int>(share * picture_.height()); }
 
     int count(int y, const std::function<bool(const unsigned char*)>& test) const {
         int found = 0;
-        for (int x = 0; x < width_; ++x)
-            found += test(pixels_ + (y * width_ + x) * 4) ? 1 : 0;
+        for (int x = 0; x < picture_.width(); ++x)
+            found += test(picture_.pixel(x, y)) ? 1 : 0;
         return found;
     }
 
@@ -68,7 +64,7 @@ public:
               bool skipPipe = false) const {
         int found = 0;
         for (int y = row(top); y < row(bottom); ++y) {
-            if (skipPipe && count(y, vivid) * 4 >= width_ * 3)
+            if (skipPipe && count(y, vivid) * 4 >= picture_.width() * 3)
                 continue;
             found += count(y, test);
         }
@@ -76,10 +72,7 @@ public:
     }
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    int channels_ = 0;
-    unsigned char* pixels_;
+    Screenshot picture_;
 };
 
 // Drawn with OpenGL 3.3 core only: one context is enough for a minute of play.
