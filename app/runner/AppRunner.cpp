@@ -3,9 +3,12 @@
 #include "HeadlessRunner.h"
 #include "WindowedRunner.h"
 
+#include "platform/core/SceneError.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -49,6 +52,21 @@ std::filesystem::path fontFile(const std::filesystem::path& assets, const AppSet
     if (std::filesystem::exists(assets / font, error))
         return assets / font;
     return setup.defaultFont.empty() ? setup.defaultAssets / font : setup.defaultFont;
+}
+
+// The exit code of a run: its own, else 2 for a scene or resource that was refused, 1 for any
+// other failure, each with its message.
+template <class Run>
+int exitCodeOf(const Run& run) {
+    try {
+        return run();
+    } catch (const platform::SceneError& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 1;
+    }
 }
 
 } // namespace
@@ -127,12 +145,12 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         // An autoplay run without --frames lasts until the player has finished.
         if (frames >= 0 || autoplay)
             options.frames = frames;
-        return HeadlessRunner::run(options);
+        return exitCodeOf([&] { return HeadlessRunner::run(options); });
     }
     if (!window.empty())
         std::tie(windowed.width, windowed.height) = *windowSize(window);
     common(windowed);
     windowed.frames = frames;
     windowed.fontFile = fontFile(assets, setup);
-    return WindowedRunner::run(windowed);
+    return exitCodeOf([&] { return WindowedRunner::run(windowed); });
 }

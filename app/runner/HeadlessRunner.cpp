@@ -2,7 +2,6 @@
 
 #include "SceneChoice.h"
 
-#include "platform/core/SceneError.h"
 #include "platform/engine/Engine.h"
 
 #include <fmt/format.h>
@@ -44,27 +43,19 @@ bool HeadlessRunner::play(Engine& engine, const HeadlessOptions& options) {
 }
 
 int HeadlessRunner::run(const HeadlessOptions& options) {
-    try {
-        Engine engine(options.engineOptions());
-        SceneChoice::open(engine, options.scene);
-        if (!play(engine, options)) {
-            std::fprintf(stderr, "error: the scripted player did not finish in %d frames\n",
-                         maxUnboundedFrames);
-            return 1;
-        }
-        size_t objects = 0;
-        for (const GameObject* root : engine.roots())
-            objects += countObjects(root->transform());
-        fmt::print("headless: scene \"{}\" (index {}), {} frames, {:.2f} s of game time, {} "
-                   "objects, {} errors\n",
-                   engine.sceneName(), engine.sceneIndex(), engine.time().frameCount(),
-                   engine.time().time(), objects, engine.log().count(Log::Level::Error));
-        return 0;
-    } catch (const SceneError& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
+    Engine engine(options.engineOptions());
+    SceneChoice::open(engine, options.scene);
+    if (!play(engine, options)) {
+        std::fprintf(stderr, "error: the scripted player did not finish in %d frames\n",
+                     maxUnboundedFrames);
         return 1;
     }
+    size_t objects = 0;
+    for (const GameObject* root : engine.roots())
+        objects += countObjects(root->transform());
+    fmt::print("headless: scene \"{}\" (index {}), {} frames, {:.2f} s of game time, {} "
+               "objects, {} errors\n",
+               engine.sceneName(), engine.sceneIndex(), engine.time().frameCount(),
+               engine.time().time(), objects, engine.log().count(Log::Level::Error));
+    return 0;
 }

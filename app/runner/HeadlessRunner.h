@@ -19,8 +19,9 @@ struct HeadlessOptions : RunOptions {
 
 class HeadlessRunner {
 public:
-    /// Returns the process exit code: 0, 2 for a scene or build that cannot be loaded, 1 for a
-    /// failure at run time (a scripted player that has not finished within maxUnboundedFrames).
+    /// Returns the process exit code: 0, or 1 for a scripted player that has not finished within
+    /// maxUnboundedFrames. Throws SceneError for a scene or build that cannot be loaded and
+    /// other exceptions for failures at run time.
     static int run(const HeadlessOptions& options);
 
     /// An unbounded scripted run gives up after an hour of frames.

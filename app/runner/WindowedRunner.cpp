@@ -130,19 +130,11 @@ void WindowedRunner::pace(std::chrono::steady_clock::time_point start) const {
 }
 
 int WindowedRunner::run(const WindowedOptions& options) {
-    try {
-        Engine engine(options.engineOptions());
-        WindowedRunner runner(options, engine);
-        SceneChoice::open(engine, options.scene);
-        if (options.player)
-            runner.player_ = options.player(engine);
-        runner.loop();
-        return 0;
-    } catch (const SceneError& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
-        return 1;
-    }
+    Engine engine(options.engineOptions());
+    WindowedRunner runner(options, engine);
+    SceneChoice::open(engine, options.scene);
+    if (options.player)
+        runner.player_ = options.player(engine);
+    runner.loop();
+    return 0;
 }

@@ -37,8 +37,9 @@ struct WindowedOptions : RunOptions {
 
 class WindowedRunner {
 public:
-    /// Returns the process exit code: 0, 2 for a scene or build that cannot be loaded, 1 for a
-    /// failure at run time (no display, no such OpenGL context, a screenshot not written).
+    /// Returns the process exit code, 0. Throws SceneError for a scene or build that cannot be
+    /// loaded and other exceptions for failures at run time (no display, no such OpenGL
+    /// context, a screenshot not written).
     static int run(const WindowedOptions& options);
 
 private:
