@@ -232,16 +232,32 @@ double medianRatio(Ratio ratio) {
     return ratios[ratios.size() / 2];
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Slicing throughput over stream throughput. Each repetition measures slice, stream, stream,
-// slice, so that a steady drift of the machine weighs on both sides alike.
+// slice, so that a steady drift of the machine weighs on both sides alike. Also prints the
+// median time of each side.
 double sliceVsStream(Arrays& arrays, BandSlicer::Width width) {
     arrays.slice(width); // touches every page of the target
-    return medianRatio([&] {
+    std::vector<double> slices;
+    std::vector<double> streams;
+    double ratio = medianRatio([&] {
         double slice = secondsPerCall(1, [&] { arrays.slice(width); });
         double stream = secondsPerCall(2, [&] { arrays.stream(); });
         slice = (slice + secondsPerCall(1, [&] { arrays.slice(width); })) / 2;
+        slices.push_back(slice);
+        streams.push_back(stream);
         return stream / slice;
     });
+    double bytes = 2.0 * sizeof(Vec3) * static_cast<double>(arrays.source.size());
+    std::printf("10M vertices on one thread: slice %.1f ms, stream %.1f ms (%.1f GB/s); %s "
+                "stores\n",
+                median(slices) * 1e3, median(streams) * 1e3, bytes / median(streams) / 1e9,
+                BandSlicer::streamsStores(arrays.target) ? "streaming" : "cached");
+    return ratio;
 }
 
 // Slicing time per vertex in dependent adds, measured before and after the slicing.
@@ -294,10 +310,6 @@ void reportSharedSlicing(int threads) {
         speedups.push_back(rates.shared / rates.one);
         streamShares.push_back(rates.shared / rates.stream);
     }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
     std::printf("10M vertices on %d threads: speedup %.2f over one thread, %.2f of the stream's "
                 "rate; %s stores\n",
                 threads, median(speedups), median(streamShares),
