@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsBody.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -106,16 +107,6 @@ void gatherColliders(const GameObject& object, const GameObject& root,
         gatherColliders(child->gameObject(), root, out);
 }
 
-// Physics gives the kinematic bodies their velocities itself (PhysicsBody), from the poses it
-// keeps, which is far cheaper than the world's pass over every object with matrices.
-class KinematicWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void saveKinematicState(btScalar /*timeStep*/) override {}
-};
-
 } // namespace
 
 struct Physics::World {
@@ -123,7 +114,7 @@ struct Physics::World {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    KinematicWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     BodyFilter filter;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
