@@ -378,6 +378,9 @@ void Physics::gatherTouches() {
     btCollisionDispatcher& dispatcher = world_->dispatcher;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        // Most pairs near each other have no point (yet): their bodies are not looked at.
+        if (manifold->getNumContacts() == 0)
+            continue;
         const PhysicsBody& bodyA = bodyOf(manifold->getBody0());
         const PhysicsBody& bodyB = bodyOf(manifold->getBody1());
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
