@@ -166,9 +166,11 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);
-    // Moved boxes meet the trees once per step, tree against tree, instead of each box alone
-    // as it moves: far cheaper when many bodies move every step (a conveyor of balls).
-    world_->broadphase.m_deferedcollide = true;
+    // A moving body's box in the tree is stretched ahead of it by a quarter of its size, so
+    // that it leaves its box, and is moved in the tree and meets the others there, only every
+    // few steps instead of every step; the boxes that did are met one by one, which costs less
+    // than meeting the whole trees every step.
+    world_->broadphase.m_prediction = 0.5f;
     gContactAddedCallback = mixMaterials;
 }
 
