@@ -4,6 +4,25 @@
 
 namespace platform {
 
+// The foreseen pose serves only for the bounds of the step's sweep (the step itself integrates
+// again), and a sphere's bounds are the same however it turns: it is only moved.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject())
+            continue;
+        body->applyDamping(timeStep);
+        btTransform& foreseen = body->getInterpolationWorldTransform();
+        if (body->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+            body->predictIntegratedTransform(timeStep, foreseen);
+            continue;
+        }
+        const btTransform& pose = body->getWorldTransform();
+        foreseen.setBasis(pose.getBasis());
+        foreseen.setOrigin(pose.getOrigin() + body->getLinearVelocity() * timeStep);
+    }
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     gatherFastBodies(timeStep);

@@ -1,8 +1,9 @@
 #pragma once
 // Bullet's discrete dynamics world with the per-step passes this engine does not need cut
-// short: Physics gives kinematic bodies their velocities itself, swept contacts are looked for
-// only for the bodies that move far enough to need them, and the contacts of all awake bodies
-// are solved as one group.
+// short: Physics gives kinematic bodies their velocities itself, a sphere's pose at the end of
+// the step is foreseen without turning it (its bounds do not turn), swept contacts are looked
+// for only for the bodies that move far enough to need them, and the contacts of all awake
+// bodies are solved as one group.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +17,7 @@ public:
 
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
