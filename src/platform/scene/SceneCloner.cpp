@@ -72,10 +72,11 @@ void SceneCloner::finish() {
 }
 
 void SceneCloner::gather(const GameObject& original, size_t parent) {
-    indexOf_.emplace(&original, copies_.size());
+    size_t index = copies_.size();
+    indexOf_.emplace(&original, index);
     copies_.push_back({&original, nullptr, parent, {}});
     for (const Transform* child : original.transform().children())
-        gather(child->gameObject(), indexOf_.at(&original));
+        gather(child->gameObject(), index);
 }
 
 // Components are added in the original's order; a kind that an earlier one required is
