@@ -5,6 +5,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/JsonFile.h"
+#include "platform/scene/SceneCloner.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
 
@@ -73,16 +74,15 @@ void Scenes::save(const std::filesystem::path& file) const {
 
 GameObject* Scenes::copy(const GameObject& original, Transform* parent,
                          const std::pair<Vec3, Quat>* worldPose) {
-    nlohmann::json tree = SceneWriter(assets_, SceneWriter::Mode::Copy).write({&original});
     Physics::Batch batch(physics_);
-    SceneReader reader(world_, kinds_, assets_, "instantiate", SceneReader::Mode::Copy);
-    GameObject* copy = reader.build(tree, parent).front();
+    SceneCloner cloner(world_, assets_);
+    GameObject* copy = cloner.build(original, parent);
     // The pose is set before the creation hooks run, so they see where the copy stands.
     if (worldPose) {
         copy->transform().setPosition(worldPose->first);
         copy->transform().setRotation(worldPose->second);
     }
-    reader.finish();
+    cloner.finish();
     return copy;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The scenes of the build in play: opens one by build index or name, replaces the current one
-// at the end of a frame on request, saves it, and copies object trees through the scene format.
+// at the end of a frame on request, saves it, and copies object trees.
 
 #include "platform/core/Math.h"
 #include "platform/scene/BuildList.h"

@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsBody.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -106,16 +107,6 @@ void gatherColliders(const GameObject& object, const GameObject& root,
         gatherColliders(child->gameObject(), root, out);
 }
 
-// Physics gives the kinematic bodies their velocities itself (PhysicsBody), from the poses it
-// keeps, which is far cheaper than the world's pass over every object with matrices.
-class KinematicWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void saveKinematicState(btScalar /*timeStep*/) override {}
-};
-
 } // namespace
 
 struct Physics::World {
@@ -123,7 +114,7 @@ struct Physics::World {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    KinematicWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     BodyFilter filter;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
@@ -175,9 +166,11 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);
-    // Moved boxes meet the trees once per step, tree against tree, instead of each box alone
-    // as it moves: far cheaper when many bodies move every step (a conveyor of balls).
-    world_->broadphase.m_deferedcollide = true;
+    // A moving body's box in the tree is stretched ahead of it by a quarter of its size, so
+    // that it leaves its box, and is moved in the tree and meets the others there, only every
+    // few steps instead of every step; the boxes that did are met one by one, which costs less
+    // than meeting the whole trees every step.
+    world_->broadphase.m_prediction = 0.5f;
     gContactAddedCallback = mixMaterials;
 }
 
@@ -387,6 +380,9 @@ void Physics::gatherTouches() {
     btCollisionDispatcher& dispatcher = world_->dispatcher;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        // Most pairs near each other have no point (yet): their bodies are not looked at.
+        if (manifold->getNumContacts() == 0)
+            continue;
         const PhysicsBody& bodyA = bodyOf(manifold->getBody0());
         const PhysicsBody& bodyB = bodyOf(manifold->getBody1());
         for (int p = 0; p < manifold->getNumContacts(); ++p) {

@@ -370,8 +370,9 @@ void PhysicsBody::writeToTransform(PoseCache& cache) {
     Quat rotation = toQuat(pose.getRotation());
     transform.setPosition(toVec3(pose.getOrigin()) - rotation * centerOfMass_);
     transform.setRotation(rotation);
-    // Only a written parent can stale the cached pose of a parent further on in the pass.
-    if (transform.childCount() > 0)
+    // Writing stales the cached parent pose only when it moved that parent (it is the parent
+    // or above it); a ball below a holder leaves the holder's pose for the next ball.
+    if (cache.parent && cache.parent->isChildOf(transform))
         cache = PoseCache{};
     // Read back what the transform holds, so that round-off is not taken for a move.
     Vec3 scale;

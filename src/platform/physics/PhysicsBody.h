@@ -93,7 +93,7 @@ public:
     /// would (Physics does it instead of the world).
     void saveKinematicState(float step);
     /// A dynamic, awake body writes its pose to its object's transform and reads it back through
-    /// `cache`, which it empties when the written object is a parent (its children move with it).
+    /// `cache`, which it empties when the written object is the cached parent or above it.
     void writeToTransform(PoseCache& cache);
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
 

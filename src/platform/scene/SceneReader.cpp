@@ -36,8 +36,6 @@ public:
     Object* object(const json& value, const ComponentKind* kind) override {
         if (value.is_null())
             return nullptr;
-        if (value.is_object() && value.contains("live"))
-            return live(value["live"]);
         if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
             fail(R"(a reference {"ref": "objectId"} or null)");
         std::string id = value["ref"].get<std::string>();
@@ -71,8 +69,6 @@ public:
     Object* asset(const json& value, std::type_index type) override {
         if (value.is_null())
             return nullptr;
-        if (value.is_object() && value.contains("live"))
-            return live(value["live"]);
         if (value.is_object() && value.contains("asset"))
             return embedded(value["asset"], type);
         if (!value.is_string())
@@ -106,13 +102,6 @@ private:
         return found->second;
     }
 
-    // Live handles appear only in the trees that instantiate writes.
-    Object* live(const json& value) const {
-        if (reader_.mode_ != Mode::Copy || !value.is_array() || value.size() != 2)
-            failWith(R"(expected a reference {"ref": "objectId"})");
-        return ObjectTable::find({value[0].get<uint32_t>(), value[1].get<uint32_t>()});
-    }
-
     const SceneReader& reader_;
     std::string pointer_;
     const GameObject* object_;
@@ -120,8 +109,8 @@ private:
 };
 
 SceneReader::SceneReader(World& world, const KindRegistry& kinds, Assets& assets,
-                         std::string source, Mode mode)
-    : world_(world), kinds_(kinds), assets_(assets), source_(std::move(source)), mode_(mode) {}
+                         std::string source)
+    : world_(world), kinds_(kinds), assets_(assets), source_(std::move(source)) {}
 
 SceneReader::~SceneReader() {
     if (loading_)

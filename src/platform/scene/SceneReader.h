@@ -1,5 +1,5 @@
 #pragma once
-// Builds scene objects from the scene file format (also used by instantiate). The whole input
+// Builds scene objects from the scene file format. The whole input
 // is checked while it is built; on any fault every object made so far is destroyed without
 // hooks and SceneError names the file, the JSON pointer, the object, the field and what was
 // expected. Creation hooks run only in finish(), once everything is in place. The run-time
@@ -23,14 +23,9 @@ class World;
 
 class SceneReader {
 public:
-    /// File input refers to objects by id only; Copy input (what instantiate writes) may also
-    /// hold live handles to objects outside the copied tree.
-    enum class Mode { File, Copy };
-
     /// Makes objects in `world`, components of the kinds in `kinds`, and loads the assets the
     /// fields name from `assets`.
-    SceneReader(World& world, const KindRegistry& kinds, Assets& assets, std::string source,
-                Mode mode = Mode::File);
+    SceneReader(World& world, const KindRegistry& kinds, Assets& assets, std::string source);
     ~SceneReader();
 
     /// Makes the assets and objects of `scene` ({"objects": [...], "assets": [...]}) under
@@ -67,7 +62,6 @@ private:
     const KindRegistry& kinds_;
     Assets& assets_;
     std::string source_;
-    Mode mode_;
     bool loading_ = false;
     Transform* buildParent_ = nullptr;
     std::vector<GameObject*> created_;

@@ -64,10 +64,6 @@ json SceneWriter::writeObject(const GameObject& object) {
     return j;
 }
 
-json SceneWriter::live(const Object& object) const {
-    return {{"live", {object.objectId().index, object.objectId().generation}}};
-}
-
 json SceneWriter::object(const Object* target) {
     if (!target)
         return nullptr;
@@ -76,7 +72,7 @@ json SceneWriter::object(const Object* target) {
         component ? &component->gameObject() : dynamic_cast<const GameObject*>(target);
     auto id = ids_.find(owner);
     if (id == ids_.end())
-        return mode_ == Mode::Copy ? live(*target) : json(nullptr);
+        return nullptr;
     json ref = {{"ref", id->second}};
     if (!component)
         return ref;
@@ -100,7 +96,7 @@ json SceneWriter::asset(const Object* target) {
         return *path;
     if (const Assets::Embedding* embedding = assets_.embeddingFor(*target))
         return embed(*target, *embedding);
-    return mode_ == Mode::Copy ? live(*target) : json(nullptr);
+    return nullptr;
 }
 
 json SceneWriter::embed(const Object& asset, const Assets::Embedding& embedding) {

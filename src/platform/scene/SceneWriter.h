@@ -1,10 +1,8 @@
 #pragma once
 // Writes object trees in the scene file format. Assets made at run time whose type has an
 // embedding (meshes) are written into the scene's "assets" list and referred to by their id
-// there, in both modes, so that a loaded scene has them back and a copy has its own. In File
-// mode references that leave the written trees, and other run-time assets, are written as null;
-// in Copy mode (instantiate) they are kept as live handles, so that a copy refers to the same
-// outside objects as its original.
+// there, so that a loaded scene has them back. References that leave the written trees, and
+// other run-time assets, are written as null.
 
 #include "platform/core/FieldCodec.h"
 #include "platform/scene/Assets.h"
@@ -21,10 +19,7 @@ class GameObject;
 
 class SceneWriter : public FieldWriter {
 public:
-    enum class Mode { File, Copy };
-
-    explicit SceneWriter(const Assets& assets, Mode mode = Mode::File)
-        : assets_(assets), mode_(mode) {}
+    explicit SceneWriter(const Assets& assets) : assets_(assets) {}
 
     /// {"objects": [...]} for these root objects and everything below them, with "assets": [...]
     /// when they refer to run-time assets that can be written.
@@ -36,12 +31,10 @@ public:
 private:
     void assignIds(const GameObject& object);
     nlohmann::json writeObject(const GameObject& object);
-    nlohmann::json live(const Object& object) const;
     /// {"asset": id}, writing the asset into the "assets" list the first time.
     nlohmann::json embed(const Object& asset, const Assets::Embedding& embedding);
 
     const Assets& assets_;
-    Mode mode_;
     std::map<const GameObject*, std::string> ids_;
     std::map<const Object*, std::string> assetIds_;
     nlohmann::json embedded_;

@@ -82,6 +82,36 @@ TEST_F(CollisionTest, KinematicBodyPushesADynamicOne) {
     EXPECT_EQ(log(ball).collisions, std::vector<std::string>{"Pusher"});
 }
 
+// Bullet puts bodies that rest for a while to sleep (their velocities then read exactly zero);
+// a strike wakes the struck ball, and the ball touching it moves with it.
+TEST_F(CollisionTest, BallsAsleepOnAFloorWakeWhenStruck) {
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic pusher" : "rolling ball");
+        GameObject* floor = box("Floor", {0, 0, 0}, {40, 1, 10});
+        GameObject* first = sphere("First", {0, 1, 0}, 0.5f);
+        GameObject* second = sphere("Second", {1, 1, 0}, 0.5f);
+        body(first);
+        RigidBody* secondBody = body(second);
+        simulate(4.0f);
+        ASSERT_EQ(secondBody->velocity(), Vec3(0.0f)) << "asleep";
+
+        GameObject* striker =
+            kinematic ? box("Striker", {-3, 1, 0}, {1, 1, 1}) : sphere("Striker", {-3, 1, 0}, 0.5f);
+        RigidBody* strikerBody = body(striker, kinematic);
+        if (kinematic)
+            striker->addComponent<Mover>()->velocity = {3, 0, 0};
+        else
+            strikerBody->setVelocity({6, 0, 0});
+        simulate(2.0f);
+
+        EXPECT_GT(first->transform().position().x, 0.3f);
+        EXPECT_GT(second->transform().position().x, 1.5f);
+        EXPECT_EQ(countOf(log(first).collisions, "Striker"), 1);
+        for (GameObject* object : {floor, first, second, striker})
+            engine().destroyImmediate(*object);
+    }
+}
+
 TEST_F(CollisionTest, AKinematicBodyReportsTheVelocityOfItsMoves) {
     struct Case {
         bool solid;

@@ -1,0 +1,102 @@
+#include "platform/physics/DynamicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+namespace platform {
+
+// The foreseen pose serves only for the bounds of the step's sweep (the step itself integrates
+// again), and a sphere's bounds are the same however it turns: it is only moved.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject())
+            continue;
+        body->applyDamping(timeStep);
+        btTransform& foreseen = body->getInterpolationWorldTransform();
+        if (body->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+            body->predictIntegratedTransform(timeStep, foreseen);
+            continue;
+        }
+        const btTransform& pose = body->getWorldTransform();
+        foreseen.setBasis(pose.getBasis());
+        foreseen.setOrigin(pose.getOrigin() + body->getLinearVelocity() * timeStep);
+    }
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    gatherFastBodies(timeStep);
+    if (fast_.size() > 0)
+        createPredictiveContactsInternal(&fast_[0], fast_.size(), timeStep);
+}
+
+void DynamicsWorld::gatherFastBodies(btScalar timeStep) {
+    fast_.resize(0);
+    bool continuous = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.0f);
+        btScalar threshold = body->getCcdSquareMotionThreshold();
+        if (!continuous || threshold == 0.0f || !body->isActive() ||
+            body->isStaticOrKinematicObject())
+            continue;
+        // The same sum as Bullet's predicted position, so that exactly its bodies pass.
+        const btVector3& origin = body->getWorldTransform().getOrigin();
+        btVector3 predicted = origin + body->getLinearVelocity() * timeStep;
+        if (threshold < (predicted - origin).length2())
+            fast_.push_back(body);
+    }
+}
+
+// Islands share no body, so solving them one after another or all in one pass gives each body
+// the same impulses; the pass saves sorting the contacts by island every step. Islands still
+// decide which bodies sleep and wake. Joints keep Bullet's own solve by island.
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    if (getNumConstraints() > 0) {
+        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+        return;
+    }
+    m_islandManager->buildIslands(m_dispatcher1, this);
+    gatherAwake();
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    if (awakeBodies_.size() > 0)
+        m_constraintSolver->solveGroup(&awakeBodies_[0], awakeBodies_.size(),
+                                       awakeManifolds_.size() > 0 ? &awakeManifolds_[0] : nullptr,
+                                       awakeManifolds_.size(), nullptr, 0, solverInfo,
+                                       m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+}
+
+void DynamicsWorld::gatherAwake() {
+    // An island is awake when one of its bodies is: a kinematic body's touch wakes a single body
+    // of a sleeping island, and the whole island moves then.
+    awakeIslands_.assign(static_cast<size_t>(m_islandManager->getUnionFind().getNumElements()),
+                         false);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        const btCollisionObject* object = m_collisionObjects[i];
+        if (!object->isStaticOrKinematicObject() && object->isActive())
+            awakeIslands_[static_cast<size_t>(object->getIslandTag())] = true;
+    }
+    awakeBodies_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!object->isStaticOrKinematicObject() && islandAwake(object->getIslandTag()))
+            awakeBodies_.push_back(object);
+    }
+    awakeManifolds_.resize(0);
+    for (int m = 0; m < m_dispatcher1->getNumManifolds(); ++m) {
+        btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(m);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        int island = a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag();
+        if (islandAwake(island) && m_dispatcher1->needsResponse(a, b))
+            awakeManifolds_.push_back(manifold);
+    }
+}
+
+bool DynamicsWorld::islandAwake(int island) const {
+    return island >= 0 && static_cast<size_t>(island) < awakeIslands_.size() &&
+           awakeIslands_[static_cast<size_t>(island)];
+}
+
+} // namespace platform

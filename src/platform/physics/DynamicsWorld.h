@@ -1,0 +1,38 @@
+#pragma once
+// Bullet's discrete dynamics world with the per-step passes this engine does not need cut
+// short: Physics gives kinematic bodies their velocities itself, a sphere's pose at the end of
+// the step is foreseen without turning it (its bounds do not turn), swept contacts are looked
+// for only for the bodies that move far enough to need them, and the contacts of all awake
+// bodies are solved as one group.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace platform {
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar /*timeStep*/) override {}
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+
+private:
+    /// The bodies whose step is longer than their motion threshold (continuous collision).
+    void gatherFastBodies(btScalar timeStep);
+    /// The awake bodies and the contacts between them (and what they touch) that push back.
+    void gatherAwake();
+    bool islandAwake(int island) const;
+
+    // Kept between steps so that a warm step allocates nothing.
+    btAlignedObjectArray<btRigidBody*> fast_;
+    btAlignedObjectArray<btCollisionObject*> awakeBodies_;
+    btAlignedObjectArray<btPersistentManifold*> awakeManifolds_;
+    std::vector<bool> awakeIslands_;
+};
+
+} // namespace platform
