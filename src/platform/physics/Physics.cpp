@@ -6,6 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SphereMeshCollision.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -118,6 +119,8 @@ struct Physics::World {
     BodyFilter filter;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    SphereMeshCollision::CreateFunc sphereMesh;
+    SphereMeshCollision::CreateFunc meshSphere;
 };
 
 /// Two colliders in touch after a step.
@@ -163,6 +166,15 @@ Physics::Physics() : world_(std::make_unique<World>()) {
                                                    &world_->sphereBox);
     world_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                                    &world_->boxSphere);
+    // A sphere on a triangle mesh meets the triangles near it directly, without a triangle
+    // shape and a dispatched algorithm for each as Bullet's convex-concave algorithm makes.
+    world_->meshSphere.m_swapped = true;
+    for (int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE}) {
+        world_->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, mesh,
+                                                       &world_->sphereMesh);
+        world_->dispatcher.registerCollisionCreateFunc(mesh, SPHERE_SHAPE_PROXYTYPE,
+                                                       &world_->meshSphere);
+    }
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);
