@@ -22,10 +22,6 @@ uint64_t keyOf(ObjectId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
-uint64_t keyOf(const Object& object) {
-    return keyOf(object.objectId());
-}
-
 // A fixed bijective mix of the bits (splitmix64's finaliser).
 uint64_t scatter(uint64_t key) {
     key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -397,30 +393,19 @@ void Physics::gatherTouches() {
             continue;
         const PhysicsBody& bodyA = bodyOf(manifold->getBody0());
         const PhysicsBody& bodyB = bodyOf(manifold->getBody1());
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            Touch touch{0,
-                        0,
-                        bodyA.collider(point.m_index0),
-                        bodyB.collider(point.m_index1),
-                        &bodyA,
-                        &bodyB,
-                        manifold,
-                        point.getDistance()};
-            if (!touch.colliderA || !touch.colliderB)
-                continue;
-            touch.a = keyOf(*touch.colliderA);
-            touch.b = keyOf(*touch.colliderB);
-            if (touch.b < touch.a) {
-                std::swap(touch.a, touch.b);
-                std::swap(touch.colliderA, touch.colliderB);
-                std::swap(touch.bodyA, touch.bodyB);
+        if (bodyA.numbersParts() || bodyB.numbersParts()) {
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                addTouch(*manifold, bodyA, point.m_index0, bodyB, point.m_index1,
+                         point.getDistance());
             }
-            if (!found_.empty() && found_.back().samePair(touch))
-                found_.back().separation = std::min(found_.back().separation, touch.separation);
-            else
-                found_.push_back(touch);
+            continue;
         }
+        // Every point is of the same two colliders: one touch at the closest.
+        float separation = manifold->getContactPoint(0).getDistance();
+        for (int p = 1; p < manifold->getNumContacts(); ++p)
+            separation = std::min(separation, manifold->getContactPoint(p).getDistance());
+        addTouch(*manifold, bodyA, 0, bodyB, 0, separation);
     }
     std::sort(found_.begin(), found_.end());
     std::vector<Touch>& now = found_;
@@ -433,6 +418,26 @@ void Physics::gatherTouches() {
         now[kept++] = now[i];
     }
     now.resize(kept);
+}
+
+void Physics::addTouch(const btPersistentManifold& manifold, const PhysicsBody& bodyA, int partA,
+                       const PhysicsBody& bodyB, int partB, float separation) {
+    Ref<Collider> refA = bodyA.colliderRef(partA);
+    Ref<Collider> refB = bodyB.colliderRef(partB);
+    // The keys come from the handles, so that the colliders themselves are not read.
+    Touch touch{keyOf(refA.id()), keyOf(refB.id()), refA.get(), refB.get(),
+                &bodyA,           &bodyB,           &manifold,  separation};
+    if (!touch.colliderA || !touch.colliderB)
+        return;
+    if (touch.b < touch.a) {
+        std::swap(touch.a, touch.b);
+        std::swap(touch.colliderA, touch.colliderB);
+        std::swap(touch.bodyA, touch.bodyB);
+    }
+    if (!found_.empty() && found_.back().samePair(touch))
+        found_.back().separation = std::min(found_.back().separation, touch.separation);
+    else
+        found_.push_back(touch);
 }
 
 void Physics::begin(const Touch& touch) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class btPersistentManifold;
+
 namespace platform {
 
 class Collider;
@@ -95,6 +97,9 @@ private:
     void reshaped(PhysicsBody& body);
     /// Every pair of colliders with contact points after the step, sorted, one entry per pair.
     void gatherTouches();
+    /// Appends the touch of one point, or of a manifold's closest, of the two bodies' parts.
+    void addTouch(const btPersistentManifold& manifold, const PhysicsBody& bodyA, int partA,
+                  const PhysicsBody& bodyB, int partB, float separation);
     void begin(const Touch& touch);
     void collectContacts();
     void dispatchContacts();

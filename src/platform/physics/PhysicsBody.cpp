@@ -194,8 +194,12 @@ const PhysicsBody::Piece* PhysicsBody::piece(int index) const {
 }
 
 Collider* PhysicsBody::collider(int index) const {
+    return colliderRef(index).get();
+}
+
+Ref<Collider> PhysicsBody::colliderRef(int index) const {
     const Piece* found = piece(index);
-    return found ? found->collider.get() : nullptr;
+    return found ? found->collider : Ref<Collider>();
 }
 
 platform::PhysicsMaterial PhysicsBody::material(int index) const {

@@ -60,6 +60,11 @@ public:
     Vec3 centerOfMass() const { return centerOfMass_; }
     /// The collider behind compound child `index`; the only one of a body of one collider.
     Collider* collider(int index) const;
+    /// The handle behind collider(): its id names the collider without reading it.
+    Ref<Collider> colliderRef(int index) const;
+    /// Whether contact points name the part they touch (a compound's child); else every point
+    /// of the body is of its one collider.
+    bool numbersParts() const { return compound_ != nullptr; }
     /// The material of compound child `index`, as collider() picks it.
     platform::PhysicsMaterial material(int index) const;
     /// False for a kinematic body without shapes (a body whose colliders are all triggers): it
