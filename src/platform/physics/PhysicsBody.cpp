@@ -247,6 +247,11 @@ void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
     }
 }
 
+void PhysicsBody::cacheParent(PoseCache& cache, const Transform& parent) {
+    if (cache.parent != &parent)
+        cache = {&parent, parent.localToWorld(), parent.rotation(), parent.lossyScale()};
+}
+
 void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const {
     const Transform& transform = object_->transform();
     const Transform* parent = transform.parent();
@@ -256,8 +261,7 @@ void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec
         scale = transform.localScale();
         return;
     }
-    if (cache.parent != parent)
-        cache = {parent, parent->localToWorld(), parent->rotation(), parent->lossyScale()};
+    cacheParent(cache, *parent);
     position = Vec3(cache.matrix * Vec4(transform.localPosition(), 1.0f));
     rotation = cache.rotation * transform.localRotation();
     scale = cache.scale * transform.localScale();
@@ -373,7 +377,13 @@ void PhysicsBody::writeToTransform(PoseCache& cache) {
     const btTransform& pose = body_->getWorldTransform();
     Quat rotation = toQuat(pose.getRotation());
     transform.setPosition(toVec3(pose.getOrigin()) - rotation * centerOfMass_);
-    transform.setRotation(rotation);
+    // The parent's turn as the cache holds it, rather than walking up to it again.
+    if (const Transform* parent = transform.parent()) {
+        cacheParent(cache, *parent);
+        transform.setLocalRotation(glm::inverse(cache.rotation) * rotation);
+    } else {
+        transform.setLocalRotation(rotation);
+    }
     // Writing stales the cached parent pose only when it moved that parent (it is the parent
     // or above it); a ball below a holder leaves the holder's pose for the next ball.
     if (cache.parent && cache.parent->isChildOf(transform))

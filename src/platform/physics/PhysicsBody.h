@@ -126,6 +126,8 @@ private:
     Vec3 weightedCenter() const;
     btTransform childTransform(const Piece& piece) const;
     btTransform worldPose() const;
+    /// Fills `cache` with `parent`'s world pose unless it holds it already.
+    static void cacheParent(PoseCache& cache, const Transform& parent);
     /// The world pose and scale of this body's object, through `cache`; writeToTransform reads
     /// back the same way, so that a body at rest is not taken for moved.
     void readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const;
