@@ -11,7 +11,7 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject())
             continue;
-        body->applyDamping(timeStep);
+        applyDamping(*body, timeStep);
         btTransform& foreseen = body->getInterpolationWorldTransform();
         if (body->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
             body->predictIntegratedTransform(timeStep, foreseen);
@@ -21,6 +21,22 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         foreseen.setBasis(pose.getBasis());
         foreseen.setOrigin(pose.getOrigin() + body->getLinearVelocity() * timeStep);
     }
+}
+
+btScalar DynamicsWorld::KeptShare::of(btScalar bodyDamping, btScalar timeStep) {
+    if (bodyDamping != damping || timeStep != step) {
+        damping = bodyDamping;
+        step = timeStep;
+        share = btPow(btScalar(1) - bodyDamping, timeStep);
+    }
+    return share;
+}
+
+void DynamicsWorld::applyDamping(btRigidBody& body, btScalar timeStep) {
+    body.setLinearVelocity(body.getLinearVelocity() *
+                           linearShare_.of(body.getLinearDamping(), timeStep));
+    body.setAngularVelocity(body.getAngularVelocity() *
+                            angularShare_.of(body.getAngularDamping(), timeStep));
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
@@ -72,16 +88,18 @@ void DynamicsWorld::gatherAwake() {
     // of a sleeping island, and the whole island moves then.
     awakeIslands_.assign(static_cast<size_t>(m_islandManager->getUnionFind().getNumElements()),
                          false);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        const btCollisionObject* object = m_collisionObjects[i];
-        if (!object->isStaticOrKinematicObject() && object->isActive())
-            awakeIslands_[static_cast<size_t>(object->getIslandTag())] = true;
+    // Only the world's moving bodies are looked at: the static ones (most of a track's
+    // pieces) belong to no island.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject() && body->isActive())
+            awakeIslands_[static_cast<size_t>(body->getIslandTag())] = true;
     }
     awakeBodies_.resize(0);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* object = m_collisionObjects[i];
-        if (!object->isStaticOrKinematicObject() && islandAwake(object->getIslandTag()))
-            awakeBodies_.push_back(object);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject() && islandAwake(body->getIslandTag()))
+            awakeBodies_.push_back(body);
     }
     awakeManifolds_.resize(0);
     for (int m = 0; m < m_dispatcher1->getNumManifolds(); ++m) {

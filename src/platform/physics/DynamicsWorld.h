@@ -1,6 +1,7 @@
 #pragma once
 // Bullet's discrete dynamics world with the per-step passes this engine does not need cut
-// short: Physics gives kinematic bodies their velocities itself, a sphere's pose at the end of
+// short: Physics gives kinematic bodies their velocities itself, damping's powers are worked
+// out once for the dampings the bodies share, a sphere's pose at the end of
 // the step is foreseen without turning it (its bounds do not turn), swept contacts are looked
 // for only for the bodies that move far enough to need them, and the contacts of all awake
 // bodies are solved as one group.
@@ -22,6 +23,18 @@ protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
+    /// The share of a velocity that damping keeps over a step, btPow(1 - damping, step) as
+    /// Bullet works it out for every body every step, remembered for the last damping asked.
+    struct KeptShare {
+        btScalar damping = 0;
+        btScalar step = 0;
+        btScalar share = 1;
+
+        btScalar of(btScalar bodyDamping, btScalar timeStep);
+    };
+
+    /// Bullet's damping of the body's velocities (no body here has its additional damping).
+    void applyDamping(btRigidBody& body, btScalar timeStep);
     /// The bodies whose step is longer than their motion threshold (continuous collision).
     void gatherFastBodies(btScalar timeStep);
     /// The awake bodies and the contacts between them (and what they touch) that push back.
@@ -33,6 +46,8 @@ private:
     btAlignedObjectArray<btCollisionObject*> awakeBodies_;
     btAlignedObjectArray<btPersistentManifold*> awakeManifolds_;
     std::vector<bool> awakeIslands_;
+    KeptShare linearShare_;
+    KeptShare angularShare_;
 };
 
 } // namespace platform
