@@ -67,13 +67,37 @@ void DynamicsWorld::gatherFastBodies(btScalar timeStep) {
 // Islands share no body, so solving them one after another or all in one pass gives each body
 // the same impulses; the pass saves sorting the contacts by island every step. Islands still
 // decide which bodies sleep and wake. Joints keep Bullet's own solve by island.
+// Islands decide only which bodies fall asleep and which sleeping ones wake. While every
+// moving body is awake and none is ready to sleep (marbles pushed every step), neither can
+// happen this step, and the islands are not worked out at all.
+void DynamicsWorld::calculateSimulationIslands() {
+    islandsSkipped_ = getNumConstraints() == 0 && !anyBodyMaySleep();
+    if (!islandsSkipped_)
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+bool DynamicsWorld::anyBodyMaySleep() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody* body = m_nonStaticRigidBodies[i];
+        int state = body->getActivationState();
+        if (!body->isStaticOrKinematicObject() && state != ACTIVE_TAG &&
+            state != DISABLE_DEACTIVATION)
+            return true;
+    }
+    return false;
+}
+
 void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     if (getNumConstraints() > 0) {
         btDiscreteDynamicsWorld::solveConstraints(solverInfo);
         return;
     }
-    m_islandManager->buildIslands(m_dispatcher1, this);
-    gatherAwake();
+    if (islandsSkipped_) {
+        gatherAll();
+    } else {
+        m_islandManager->buildIslands(m_dispatcher1, this);
+        gatherAwake();
+    }
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
     if (awakeBodies_.size() > 0)
         m_constraintSolver->solveGroup(&awakeBodies_[0], awakeBodies_.size(),
@@ -108,6 +132,43 @@ void DynamicsWorld::gatherAwake() {
         const btCollisionObject* b = manifold->getBody1();
         int island = a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag();
         if (islandAwake(island) && m_dispatcher1->needsResponse(a, b))
+            awakeManifolds_.push_back(manifold);
+    }
+}
+
+// A kinematic body wakes what it touches, as the islands' pass does: a body carried or pushed
+// by one does not fall asleep.
+void DynamicsWorld::wakeTouchedByKinematic(btPersistentManifold& manifold) {
+    auto* a = const_cast<btCollisionObject*>(manifold.getBody0());
+    auto* b = const_cast<btCollisionObject*>(manifold.getBody1());
+    auto wakes = [](const btCollisionObject& body) {
+        return body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING &&
+               body.hasContactResponse();
+    };
+    if (wakes(*a))
+        b->activate();
+    if (wakes(*b))
+        a->activate();
+}
+
+// Every moving body is awake: all of them, and every contact that has one of them and pushes
+// back, in the order gatherAwake() lists them.
+void DynamicsWorld::gatherAll() {
+    awakeBodies_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject())
+            awakeBodies_.push_back(body);
+    }
+    awakeManifolds_.resize(0);
+    for (int m = 0; m < m_dispatcher1->getNumManifolds(); ++m) {
+        btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(m);
+        if (!getDispatchInfo().m_deterministicOverlappingPairs || manifold->getNumContacts() > 0)
+            wakeTouchedByKinematic(*manifold);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        bool moving = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+        if (moving && m_dispatcher1->needsResponse(a, b))
             awakeManifolds_.push_back(manifold);
     }
 }

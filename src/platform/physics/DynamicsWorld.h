@@ -20,6 +20,7 @@ protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
@@ -37,8 +38,13 @@ private:
     void applyDamping(btRigidBody& body, btScalar timeStep);
     /// The bodies whose step is longer than their motion threshold (continuous collision).
     void gatherFastBodies(btScalar timeStep);
+    /// Whether a moving body is asleep or ready to fall asleep.
+    bool anyBodyMaySleep() const;
     /// The awake bodies and the contacts between them (and what they touch) that push back.
     void gatherAwake();
+    /// The same when every moving body is awake and no island was worked out.
+    void gatherAll();
+    static void wakeTouchedByKinematic(btPersistentManifold& manifold);
     bool islandAwake(int island) const;
 
     // Kept between steps so that a warm step allocates nothing.
@@ -46,6 +52,7 @@ private:
     btAlignedObjectArray<btCollisionObject*> awakeBodies_;
     btAlignedObjectArray<btPersistentManifold*> awakeManifolds_;
     std::vector<bool> awakeIslands_;
+    bool islandsSkipped_ = false;
     KeptShare linearShare_;
     KeptShare angularShare_;
 };
