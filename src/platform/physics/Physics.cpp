@@ -174,12 +174,15 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     world_->world.getPairCache()->setOverlapFilterCallback(&world_->filter);
     // Static bodies are moved by us, and we update their boxes when we do.
     world_->world.setForceUpdateAllAabbs(false);
-    // A moving body's box in the tree is stretched ahead of it by a quarter of its size, so
+    // A moving body's box in the tree is stretched ahead of it by half of its size, so
     // that it leaves its box, and is moved in the tree and meets the others there, only every
     // few steps instead of every step; the boxes that did are met one by one, which costs less
     // than meeting the whole trees every step.
-    world_->broadphase.m_prediction = 0.5f;
+    world_->broadphase.m_prediction = 1.0f;
     gContactAddedCallback = mixMaterials;
+    // A pair of colliders touches in at most one manifold's points, unless a body has parts:
+    // room for those, so that the first contact of four points allocates nothing mid-game.
+    collision_.contacts.reserve(MANIFOLD_CACHE_SIZE);
 }
 
 Physics::~Physics() {
