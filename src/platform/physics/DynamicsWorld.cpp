@@ -64,9 +64,6 @@ void DynamicsWorld::gatherFastBodies(btScalar timeStep) {
     }
 }
 
-// Islands share no body, so solving them one after another or all in one pass gives each body
-// the same impulses; the pass saves sorting the contacts by island every step. Islands still
-// decide which bodies sleep and wake. Joints keep Bullet's own solve by island.
 // Islands decide only which bodies fall asleep and which sleeping ones wake. While every
 // moving body is awake and none is ready to sleep (marbles pushed every step), neither can
 // happen this step, and the islands are not worked out at all.
@@ -87,6 +84,9 @@ bool DynamicsWorld::anyBodyMaySleep() const {
     return false;
 }
 
+// Islands share no body, so solving them one after another or all in one pass gives each body
+// the same impulses; the pass saves sorting the contacts by island every step. Islands still
+// decide which bodies sleep and wake. Joints keep Bullet's own solve by island.
 void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     if (getNumConstraints() > 0) {
         btDiscreteDynamicsWorld::solveConstraints(solverInfo);

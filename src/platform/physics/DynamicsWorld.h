@@ -3,8 +3,9 @@
 // short: Physics gives kinematic bodies their velocities itself, damping's powers are worked
 // out once for the dampings the bodies share, a sphere's pose at the end of
 // the step is foreseen without turning it (its bounds do not turn), swept contacts are looked
-// for only for the bodies that move far enough to need them, and the contacts of all awake
-// bodies are solved as one group.
+// for only for the bodies that move far enough to need them, the contacts of all awake
+// bodies are solved as one group, and no islands are worked out while every moving body is
+// awake and none is ready to sleep.
 
 #include <btBulletDynamicsCommon.h>
 
