@@ -3,14 +3,10 @@
 // per repetition. Prints the median multiple of real time (goal: 200 or more).
 
 #include "FigureReporter.h"
+#include "ShippedGame.h"
 
-#include "feedback/FeedbackKinds.h"
-#include "gameplay/GameplayKinds.h"
 #include "gameplay/MarbleLoop.h"
-#include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
-#include "progression/ProgressionKinds.h"
-#include "slicer/SlicerKinds.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,14 +32,8 @@ void marbleTrackMinute(benchmark::State& state) {
     std::filesystem::path data = freshDataDir();
     for (auto _ : state) {
         state.PauseTiming();
-        EngineOptions options;
-        options.assetsDir = GAME_BENCH_ASSETS;
-        options.dataDir = data;
-        options.echoLog = false;
-        options.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
-                                 slicer::registerSlicerKinds, game::registerGameplayKinds};
         {
-            Engine engine(options);
+            Engine engine(shippedGameOptions(data));
             engine.openScene("marble");
             engine.prefs().set("MARBLECOUNT",
                                game::MarbleLoop::instance->marbleCountBase->maxLimit);

@@ -4,12 +4,7 @@
 // faster than real time the minute runs.
 
 #include "FigureReporter.h"
-
-#include "feedback/FeedbackKinds.h"
-#include "gameplay/GameplayKinds.h"
-#include "platform/engine/Engine.h"
-#include "progression/ProgressionKinds.h"
-#include "slicer/SlicerKinds.h"
+#include "ShippedGame.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,13 +21,7 @@ constexpr double gameSeconds = 60.0;
 
 std::unique_ptr<Engine> openLevel(const std::filesystem::path& data) {
     std::filesystem::remove_all(data);
-    EngineOptions options;
-    options.assetsDir = GAME_BENCH_ASSETS;
-    options.dataDir = data;
-    options.echoLog = false;
-    options.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
-                             slicer::registerSlicerKinds, game::registerGameplayKinds};
-    auto engine = std::make_unique<Engine>(options);
+    auto engine = std::make_unique<Engine>(shippedGameOptions(data));
     engine->openScene(0);
     return engine;
 }
