@@ -1,9 +1,9 @@
 #pragma once
-// Builds scene objects from the scene file format. The whole input
-// is checked while it is built; on any fault every object made so far is destroyed without
-// hooks and SceneError names the file, the JSON pointer, the object, the field and what was
-// expected. Creation hooks run only in finish(), once everything is in place. The run-time
-// assets the scene carries ("assets") are made first and belong to the world's scene.
+// Builds scene objects from the scene file format. The whole input is checked while it is built;
+// on any fault every object made so far is destroyed without hooks and SceneError names the
+// file, the JSON pointer, the object, the field and what was expected. Creation hooks run only
+// in finish(), once everything is in place. The run-time assets the scene carries ("assets")
+// are made first and belong to the world's scene.
 
 #include "platform/core/FieldCodec.h"
 
