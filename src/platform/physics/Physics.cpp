@@ -5,8 +5,8 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/FourLaneSolver.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/SolverRows.h"
 #include "platform/physics/SphereMeshCollision.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -111,7 +111,7 @@ struct Physics::World {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    FourLaneSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     BodyFilter filter;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
@@ -155,7 +155,6 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     // tracks and conveyors, loose piles) settles in four, and the passes were a third of a
     // busy step.
     world_->world.getSolverInfo().m_numIterations = 4;
-    SolverRows::install(world_->solver);
     // A sphere on a box is met in closed form rather than by Bullet's general convex search
     // (GJK), which it would use otherwise: balls rolling along box walls and ramps cost a
     // fraction as much.

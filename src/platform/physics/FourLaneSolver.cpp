@@ -1,12 +1,10 @@
-#include "platform/physics/SolverRows.h"
+#include "platform/physics/FourLaneSolver.h"
 
 #if defined(__SSE2__)
+
 #include <emmintrin.h>
-#endif
 
 namespace platform {
-
-#if defined(__SSE2__)
 
 namespace {
 
@@ -78,7 +76,8 @@ inline btScalar finish(btSolverBody& a, btSolverBody& b, const btSolverConstrain
 
 } // namespace
 
-btScalar SolverRows::solveBounded(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+btScalar FourLaneSolver::solveBounded(btSolverBody& a, btSolverBody& b,
+                                      const btSolverConstraint& c) {
     float impulse = unclampedImpulse(a, b, c);
     const float applied = c.m_appliedImpulse;
     const float sum = applied + impulse;
@@ -94,8 +93,8 @@ btScalar SolverRows::solveBounded(btSolverBody& a, btSolverBody& b, const btSolv
     return finish(a, b, c, impulse);
 }
 
-btScalar SolverRows::solveLowerLimit(btSolverBody& a, btSolverBody& b,
-                                     const btSolverConstraint& c) {
+btScalar FourLaneSolver::solveLowerLimit(btSolverBody& a, btSolverBody& b,
+                                         const btSolverConstraint& c) {
     float impulse = unclampedImpulse(a, b, c);
     const float applied = c.m_appliedImpulse;
     const float sum = applied + impulse;
@@ -108,15 +107,18 @@ btScalar SolverRows::solveLowerLimit(btSolverBody& a, btSolverBody& b,
     return finish(a, b, c, impulse);
 }
 
-void SolverRows::install(btSequentialImpulseConstraintSolver& solver) {
-    solver.setConstraintRowSolverGeneric(&SolverRows::solveBounded);
-    solver.setConstraintRowSolverLowerLimit(&SolverRows::solveLowerLimit);
+btScalar FourLaneSolver::solveGroupCacheFriendlySetup(
+    btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
+    btTypedConstraint** constraints, int constraintCount, const btContactSolverInfo& info,
+    btIDebugDraw* debugDrawer) {
+    btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+        bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info,
+        debugDrawer);
+    setConstraintRowSolverGeneric(&FourLaneSolver::solveBounded);
+    setConstraintRowSolverLowerLimit(&FourLaneSolver::solveLowerLimit);
+    return result;
 }
 
-#else
-
-void SolverRows::install(btSequentialImpulseConstraintSolver&) {}
+} // namespace platform
 
 #endif
-
-} // namespace platform

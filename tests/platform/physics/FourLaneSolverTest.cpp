@@ -1,11 +1,12 @@
 // The four-lane row solves give the same bits as Bullet's plain ones: the impulse applied to
 // both bodies' velocity changes, the row's accumulated impulse and the residual it returns,
-// within the limits, clamped at either limit, and against a fixed body.
+// within the limits, clamped at either limit, and against a fixed body. And a world's steps
+// run them: Bullet chooses its rows again in every solve.
 
-#include "platform/physics/SolverRows.h"
+#include "platform/physics/FourLaneSolver.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,9 @@ struct RowCase {
     friend void PrintTo(const RowCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class SolverRowsTest : public testing::TestWithParam<RowCase> {};
+class FourLaneRowsTest : public testing::TestWithParam<RowCase> {};
 
-TEST_P(SolverRowsTest, GivesBulletsBitsWithinAndAtTheLimitsAndAgainstAFixedBody) {
+TEST_P(FourLaneRowsTest, GivesBulletsBitsWithinAndAtTheLimitsAndAgainstAFixedBody) {
     btSequentialImpulseConstraintSolver solver;
     const btSingleConstraintRowSolver plain = (solver.*GetParam().plain)();
     RowMaker maker;
@@ -113,21 +114,45 @@ TEST_P(SolverRowsTest, GivesBulletsBitsWithinAndAtTheLimitsAndAgainstAFixedBody)
     }
     // The cases reach the limits the row has.
     EXPECT_GT(clampedLow, 100);
-    if (GetParam().fourLane == &SolverRows::solveBounded) {
+    if (GetParam().fourLane == &FourLaneSolver::solveBounded) {
         EXPECT_GT(clampedHigh, 100);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SolverRowsTest,
+    Rows, FourLaneRowsTest,
     testing::Values(
         RowCase{"Bounded",
                 &btSequentialImpulseConstraintSolver::getScalarConstraintRowSolverGeneric,
-                &SolverRows::solveBounded},
+                &FourLaneSolver::solveBounded},
         RowCase{"LowerLimit",
                 &btSequentialImpulseConstraintSolver::getScalarConstraintRowSolverLowerLimit,
-                &SolverRows::solveLowerLimit}),
+                &FourLaneSolver::solveLowerLimit}),
     [](const testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
+
+TEST(FourLaneSolverTest, KeepsItsRowsThroughTheStepsOfAWorld) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    FourLaneSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    btBoxShape floorShape(btVector3(5, 0.5f, 5));
+    btRigidBody floor(0.0f, nullptr, &floorShape);
+    btSphereShape ballShape(0.5f);
+    btVector3 inertia;
+    ballShape.calculateLocalInertia(1.0f, inertia);
+    btRigidBody ball(1.0f, nullptr, &ballShape, inertia);
+    ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.0f, 0)));
+    world.addRigidBody(&floor);
+    world.addRigidBody(&ball);
+    for (int step = 0; step < 30; ++step)
+        world.stepSimulation(1.0f / 60.0f, 0);
+    EXPECT_EQ(solver.getActiveConstraintRowSolverGeneric(), &FourLaneSolver::solveBounded);
+    EXPECT_EQ(solver.getActiveConstraintRowSolverLowerLimit(), &FourLaneSolver::solveLowerLimit);
+    EXPECT_NEAR(ball.getWorldTransform().getOrigin().y(), 1.0f, 0.05f); // resting on the floor
+    world.removeRigidBody(&ball);
+    world.removeRigidBody(&floor);
+}
 
 } // namespace
 
