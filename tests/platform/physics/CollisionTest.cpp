@@ -150,4 +150,21 @@ TEST_F(CollisionTest, MovedStaticColliderFollowsItsTransform) {
     EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
 }
 
+TEST_F(CollisionTest, StaticColliderFollowsAMoveOfAnObjectAboveIt) {
+    GameObject* holder = engine().createObject("Holder");
+    GameObject* stand = engine().createObject("Stand", &holder->transform());
+    GameObject* floor = box("Floor", {0, -20, 0}, {10, 1, 10});
+    floor->transform().setParent(&stand->transform());
+    GameObject* ball = sphere("Ball", {0, 3, 0}, 0.5f);
+    body(ball)->setUseGravity(false);
+    // Steps in which nothing moves, then only the top of the chain does.
+    simulate(0.2f);
+
+    holder->transform().setPosition({0, 20, 0});
+    ball->getComponent<RigidBody>()->setUseGravity(true);
+    simulate(2.0f);
+
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
+}
+
 } // namespace
