@@ -248,8 +248,11 @@ void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
 }
 
 void PhysicsBody::cacheParent(PoseCache& cache, const Transform& parent) {
-    if (cache.parent != &parent)
-        cache = {&parent, parent.localToWorld(), parent.rotation(), parent.lossyScale()};
+    if (cache.parent != &parent) {
+        Quat rotation = parent.rotation();
+        cache = {&parent, parent.localToWorld(), rotation, glm::inverse(rotation),
+                 parent.lossyScale()};
+    }
 }
 
 void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const {
@@ -398,7 +401,7 @@ void PhysicsBody::writeToTransform(PoseCache& cache) {
     // The parent's turn as the cache holds it, rather than walking up to it again.
     if (const Transform* parent = transform.parent()) {
         cacheParent(cache, *parent);
-        transform.setLocalRotation(glm::inverse(cache.rotation) * rotation);
+        transform.setLocalRotation(cache.inverseRotation * rotation);
     } else {
         transform.setLocalRotation(rotation);
     }

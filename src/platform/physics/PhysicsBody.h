@@ -82,12 +82,13 @@ public:
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 
-    /// The world matrix, rotation and scale of the parent read last, shared by the bodies of
-    /// its children (the balls of a loop); valid while no transform changes.
+    /// The world matrix, rotation (and its inverse) and scale of the parent read last, shared by
+    /// the bodies of its children (the balls of a loop); valid while no transform changes.
     struct PoseCache {
         const Transform* parent = nullptr;
         Mat4 matrix{1.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
     };
     /// Brings the Bullet body to its object's world pose and its compound children to their
