@@ -44,6 +44,7 @@ public:
             return std::unique_ptr<Component>(new T());
         };
         kind.updates_ = !keepsEmptyHooks<T>;
+        kind.hearsContacts_ = !keepsEmptyContactHooks<T>;
         return kind;
     }
     /// A kind that only serves as a base (lookups and inherited fields).
@@ -155,6 +156,9 @@ public:
     /// False when the class visibly keeps Component's empty update() and fixedUpdate(): the
     /// world then leaves its components out of the per-frame passes.
     bool updates() const { return updates_; }
+    /// False when the class visibly keeps Component's empty onTriggerEnter() and
+    /// onCollisionEnter(): the physics then leaves its components out when it delivers contacts.
+    bool hearsContacts() const { return hearsContacts_; }
 
 private:
     template <class T>
@@ -168,6 +172,12 @@ private:
     static constexpr bool keepsEmptyHooks = requires {
         requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
         requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    };
+    template <class T>
+    static constexpr bool keepsEmptyContactHooks = requires {
+        requires std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>;
+        requires std::is_same_v<decltype(&T::onCollisionEnter),
+                                void (Component::*)(const Collision&)>;
     };
 
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
@@ -223,6 +233,7 @@ private:
     std::vector<const ComponentKind& (*)()> required_;
     bool onePerObject_ = false;
     bool updates_ = true;
+    bool hearsContacts_ = true;
     std::optional<int> order_;
 };
 
