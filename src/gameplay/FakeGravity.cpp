@@ -21,11 +21,13 @@ void FakeGravity::awake() {
 }
 
 void FakeGravity::fixedUpdate() {
-    if (!rb || !rb->useGravity())
+    // One lookup of the handle for the whole step: this runs for every marble every step.
+    RigidBody* body = rb.get();
+    if (!body || !body->useGravity())
         return;
     float gravityY = Physics::current().gravity().y;
-    rb->addForce(Vec3(0.0f, 1.0f, 0.0f) * gravityY * (fakeGravity - 1.0f) * Time::fixedStep,
-                 ForceMode::Force);
+    body->addForce(Vec3(0.0f, 1.0f, 0.0f) * gravityY * (fakeGravity - 1.0f) * Time::fixedStep,
+                   ForceMode::Force);
 }
 
 } // namespace game

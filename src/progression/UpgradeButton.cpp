@@ -5,15 +5,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/Outline.h"
 #include "progression/CalcUtils.h"
 #include "progression/ProgressionSaver.h"
 #include "progression/StoreKeys.h"
 #include "progression/StoredValue.h"
 #include "progression/UiManager.h"
 #include "progression/UpgradeListeners.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -57,17 +54,43 @@ void UpgradeButton::start() {
 
 void UpgradeButton::update() {
     bool affordable = money >= currentPrice;
-    if (auto* outline = button->getComponent<Outline>())
-        outline->effectColor = affordable ? outlineColor : black;
+    if (Outline* found = outline())
+        found->effectColor = affordable ? outlineColor : black;
     moneyLabel->color = affordable ? activeColor : disabledColor;
-    priceText->text = fmt::format("${}", CalcUtils::FormatNumber(currentPrice));
-    currentLevelText->text = fmt::format("Lvl. {}", CalcUtils::FormatNumber(currentLevel));
+    show(*priceText, priceLabel_, "$", currentPrice);
+    show(*currentLevelText, levelLabel_, "Lvl. ", currentLevel);
 
     PrefsStore& prefs = store();
     const std::string& name = upgradeBase->nameOfUpgrade;
-    currentLevel = prefs.get(name + StoreKeys::levelSuffix);
-    currentPrice = prefs.get(name + StoreKeys::priceSuffix);
+    if (keysOf_ != name) {
+        keysOf_ = name;
+        levelKey_ = name + StoreKeys::levelSuffix;
+        priceKey_ = name + StoreKeys::priceSuffix;
+    }
+    currentLevel = prefs.get(levelKey_);
+    currentPrice = prefs.get(priceKey_);
     money = prefs.get(StoreKeys::money);
+}
+
+void UpgradeButton::show(Text& text, Label& label, const char* prefix, int value) {
+    std::locale locale;
+    if (label.value != value || label.locale != locale) {
+        label.text = prefix + CalcUtils::FormatNumber(value);
+        label.value = value;
+        label.locale = locale;
+    }
+    if (text.text != label.text)
+        text.text = label.text;
+}
+
+Outline* UpgradeButton::outline() {
+    GameObject& holder = button->gameObject();
+    Outline* found = outline_.get();
+    if (!found || &found->gameObject() != &holder) {
+        found = holder.getComponent<Outline>();
+        outline_ = found;
+    }
+    return found;
 }
 
 void UpgradeButton::onPressing() {

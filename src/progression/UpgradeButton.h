@@ -10,9 +10,13 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
 #include "progression/UpgradeBase.h"
 
+#include <locale>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -52,9 +56,31 @@ public:
     int currentLevel = 0;
 
 private:
+    /// A label's text as last formatted, and what it was formatted from, so that an unchanged
+    /// value is not formatted again every frame.
+    struct Label {
+        std::optional<int> value;
+        std::locale locale;
+        std::string text;
+    };
+
+    /// Puts `prefix` and `value` (formatted) into `text`, formatting only when the value or the
+    /// global locale changed since the last frame.
+    static void show(platform::Text& text, Label& label, const char* prefix, int value);
+    /// The Outline on the button's object, looked up again only when the one found before is
+    /// gone or the button changed.
+    platform::Outline* outline();
     void purchase();
     void refuse();
     void notifyListeners() const;
+
+    Label priceLabel_;
+    Label levelLabel_;
+    platform::Ref<platform::Outline> outline_;
+    /// The upgrade name the store keys below were built for.
+    std::string keysOf_;
+    std::string levelKey_;
+    std::string priceKey_;
 };
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentMethod.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCopy.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ public:
         std::string name;
         std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
         std::function<nlohmann::json(const Component&, FieldWriter&)> write;
+        /// From a component to its copy (instantiate), as read(write()) would.
+        std::function<void(const Component&, Component&, FieldCopier&)> copy;
     };
 
     /// A kind that can be made; its base kind is Component unless base() says otherwise.
@@ -41,6 +44,7 @@ public:
             return std::unique_ptr<Component>(new T());
         };
         kind.updates_ = !keepsEmptyHooks<T>;
+        kind.hearsContacts_ = !keepsEmptyContactHooks<T>;
         return kind;
     }
     /// A kind that only serves as a base (lookups and inherited fields).
@@ -63,6 +67,10 @@ public:
                            },
                            [member](const Component& c, FieldWriter& w) {
                                return FieldCodec<V>::write(static_cast<const C&>(c).*member, w);
+                           },
+                           [member](const Component& from, Component& to, FieldCopier& c) {
+                               FieldCopy<V>::copy(static_cast<const C&>(from).*member,
+                                                  static_cast<C&>(to).*member, c);
                            }});
         return *this;
     }
@@ -148,6 +156,9 @@ public:
     /// False when the class visibly keeps Component's empty update() and fixedUpdate(): the
     /// world then leaves its components out of the per-frame passes.
     bool updates() const { return updates_; }
+    /// False when the class visibly keeps Component's empty onTriggerEnter() and
+    /// onCollisionEnter(): the physics then leaves its components out when it delivers contacts.
+    bool hearsContacts() const { return hearsContacts_; }
 
 private:
     template <class T>
@@ -162,21 +173,32 @@ private:
         requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
         requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
     };
+    template <class T>
+    static constexpr bool keepsEmptyContactHooks = requires {
+        requires std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>;
+        requires std::is_same_v<decltype(&T::onCollisionEnter),
+                                void (Component::*)(const Collision&)>;
+    };
 
     explicit ComponentKind(std::string name) : name_(std::move(name)) {}
     template <class C, class Get, class Set>
     ComponentKind& addProperty(std::string name, Get get, Set set) {
         using V = std::decay_t<std::invoke_result_t<Get, const C&>>;
-        fields_.push_back({std::move(name),
-                           [set](Component& c, const nlohmann::json& j, FieldReader& r) {
-                               V value{};
-                               FieldCodec<V>::read(j, value, r);
-                               std::invoke(set, static_cast<C&>(c), value);
-                           },
-                           [get](const Component& c, FieldWriter& w) {
-                               return FieldCodec<V>::write(
-                                   std::invoke(get, static_cast<const C&>(c)), w);
-                           }});
+        fields_.push_back(
+            {std::move(name),
+             [set](Component& c, const nlohmann::json& j, FieldReader& r) {
+                 V value{};
+                 FieldCodec<V>::read(j, value, r);
+                 std::invoke(set, static_cast<C&>(c), value);
+             },
+             [get](const Component& c, FieldWriter& w) {
+                 return FieldCodec<V>::write(std::invoke(get, static_cast<const C&>(c)), w);
+             },
+             [get, set](const Component& from, Component& to, FieldCopier& c) {
+                 V value{};
+                 FieldCopy<V>::copy(std::invoke(get, static_cast<const C&>(from)), value, c);
+                 std::invoke(set, static_cast<C&>(to), value);
+             }});
         return *this;
     }
 
@@ -211,6 +233,7 @@ private:
     std::vector<const ComponentKind& (*)()> required_;
     bool onePerObject_ = false;
     bool updates_ = true;
+    bool hearsContacts_ = true;
     std::optional<int> order_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
@@ -495,14 +496,20 @@ void Physics::deliver(const Ref<Collider>& self, const Ref<RigidBody>& selfBody,
                       const Ref<Collider>& other, Hook hook) {
     if (!self || !other)
         return;
+    // Components whose class keeps the empty hooks would do nothing with the call: they are
+    // left out.
     recipients_.clear();
     const GameObject& object = self->gameObject();
-    for (const auto& component : object.components())
-        recipients_.emplace_back(component.get());
+    for (const auto& component : object.components()) {
+        if (component->kind().hearsContacts())
+            recipients_.emplace_back(component.get());
+    }
     const RigidBody* body = selfBody.get();
     if (body && &body->gameObject() != &object) {
-        for (const auto& component : body->gameObject().components())
-            recipients_.emplace_back(component.get());
+        for (const auto& component : body->gameObject().components()) {
+            if (component->kind().hearsContacts())
+                recipients_.emplace_back(component.get());
+        }
     }
     for (const Ref<Component>& ref : recipients_) {
         Component* component = ref.get();

@@ -248,8 +248,11 @@ void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
 }
 
 void PhysicsBody::cacheParent(PoseCache& cache, const Transform& parent) {
-    if (cache.parent != &parent)
-        cache = {&parent, parent.localToWorld(), parent.rotation(), parent.lossyScale()};
+    if (cache.parent != &parent) {
+        Quat rotation = parent.rotation();
+        cache = {&parent, parent.localToWorld(), rotation, glm::inverse(rotation),
+                 parent.lossyScale()};
+    }
 }
 
 void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec3& scale) const {
@@ -267,7 +270,24 @@ void PhysicsBody::readPose(PoseCache& cache, Vec3& position, Quat& rotation, Vec
     scale = cache.scale * transform.localScale();
 }
 
+bool PhysicsBody::poseStillRead() const {
+    if (poseReadAt_ == 0)
+        return false;
+    for (const Transform* t = &object_->transform(); t; t = t->parent()) {
+        if (t->gameObject().changeStamp() > poseReadAt_)
+            return false;
+    }
+    return true;
+}
+
 PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
+    // A body of its own object's one collider (no compound) depends on nothing but the
+    // transforms of its object and those above it: while none of them changed since they were
+    // read, reading them again would give what was read, and scale checks what they checked.
+    if (!compound_ && poseStillRead()) {
+        velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
+        return Sync::Unchanged;
+    }
     Vec3 position;
     Quat rotation;
     Vec3 scale;
@@ -281,6 +301,7 @@ PhysicsBody::Sync PhysicsBody::syncFromTransform(PoseCache& cache) {
         return Sync::Rescaled;
     velocityBeforeStep_ = toVec3(body_->getLinearVelocity());
     bool reshaped = compound_ && followPieces(position, rotation);
+    poseReadAt_ = Object::changeCount();
     if (!reshaped && !rescaled && position == lastPosition_ && rotation == lastRotation_)
         return Sync::Unchanged;
     lastPosition_ = position;
@@ -380,7 +401,7 @@ void PhysicsBody::writeToTransform(PoseCache& cache) {
     // The parent's turn as the cache holds it, rather than walking up to it again.
     if (const Transform* parent = transform.parent()) {
         cacheParent(cache, *parent);
-        transform.setLocalRotation(glm::inverse(cache.rotation) * rotation);
+        transform.setLocalRotation(cache.inverseRotation * rotation);
     } else {
         transform.setLocalRotation(rotation);
     }
@@ -391,6 +412,7 @@ void PhysicsBody::writeToTransform(PoseCache& cache) {
     // Read back what the transform holds, so that round-off is not taken for a move.
     Vec3 scale;
     readPose(cache, lastPosition_, lastRotation_, scale);
+    poseReadAt_ = Object::changeCount();
 }
 
 } // namespace platform

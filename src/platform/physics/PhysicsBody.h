@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,12 +82,13 @@ public:
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 
-    /// The world matrix, rotation and scale of the parent read last, shared by the bodies of
-    /// its children (the balls of a loop); valid while no transform changes.
+    /// The world matrix, rotation (and its inverse) and scale of the parent read last, shared by
+    /// the bodies of its children (the balls of a loop); valid while no transform changes.
     struct PoseCache {
         const Transform* parent = nullptr;
         Mat4 matrix{1.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
     };
     /// Brings the Bullet body to its object's world pose and its compound children to their
@@ -134,6 +136,9 @@ private:
     /// Moves compound children whose objects moved relative to the body's object (a dynamic body
     /// keeps the centre of mass it was built with).
     bool followPieces(Vec3 bodyPosition, Quat bodyRotation);
+    /// True when lastPosition_ and lastRotation_ were read from the transforms and neither this
+    /// body's object nor one above it has changed since (their change stamps).
+    bool poseStillRead() const;
 
     Role role_;
     GameObject* object_;
@@ -150,6 +155,9 @@ private:
     Vec3 centerOfMass_{0.0f};
     Vec3 lastPosition_;
     Quat lastRotation_;
+    /// The engine's change count when lastPosition_ and lastRotation_ were last read from the
+    /// transforms (readPose); 0 while they were not.
+    uint64_t poseReadAt_ = 0;
     // A kinematic body's pose at the last step.
     Vec3 stepPosition_;
     Quat stepRotation_;

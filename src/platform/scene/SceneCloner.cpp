@@ -124,7 +124,7 @@ void SceneCloner::copyFields(const Component& from, Component& to) {
     component_ = &from;
     for (const ComponentKind::Field& field : from.kind().fields()) {
         field_ = &field.name;
-        field.read(to, field.write(from, *this), *this);
+        field.copy(from, to, *this);
     }
 }
 
@@ -146,21 +146,27 @@ const Object* SceneCloner::mapped(const Object& target) const {
     return &target;
 }
 
+Object* SceneCloner::objectCopy(const Object& original) {
+    return ObjectTable::find(mapped(original)->objectId());
+}
+
+Object* SceneCloner::assetCopy(const Object& original) {
+    const Assets::Embedding* embedding =
+        assets_.pathOf(original) ? nullptr : assets_.embeddingFor(original);
+    if (!embedding)
+        return ObjectTable::find(original.objectId());
+    auto [entry, added] = assetCopies_.emplace(&original, nullptr);
+    if (added)
+        entry->second = world_.adopt(embedding->read(embedding->write(original), *this));
+    return entry->second;
+}
+
 json SceneCloner::object(const Object* target) {
-    return target ? handle(*mapped(*target)) : json(nullptr);
+    return target ? handle(*objectCopy(*target)) : json(nullptr);
 }
 
 json SceneCloner::asset(const Object* target) {
-    if (!target)
-        return nullptr;
-    const Assets::Embedding* embedding =
-        assets_.pathOf(*target) ? nullptr : assets_.embeddingFor(*target);
-    if (!embedding)
-        return handle(*target);
-    auto [entry, added] = assetCopies_.emplace(target, nullptr);
-    if (added)
-        entry->second = world_.adopt(embedding->read(embedding->write(*target), *this));
-    return handle(*entry->second);
+    return target ? handle(*assetCopy(*target)) : json(nullptr);
 }
 
 Object* SceneCloner::object(const json& value, const ComponentKind* /*kind*/) {

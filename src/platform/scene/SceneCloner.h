@@ -5,7 +5,7 @@
 // embeds (meshes) are copied once per tree. Creation hooks run only in finish(); on a fault
 // everything made so far is destroyed without hooks and SceneError says where.
 
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCopy.h"
 
 #include <map>
 #include <string>
@@ -19,7 +19,7 @@ class GameObject;
 class Transform;
 class World;
 
-class SceneCloner : private FieldWriter, private FieldReader {
+class SceneCloner : private FieldCopier {
 public:
     SceneCloner(World& world, const Assets& assets);
     ~SceneCloner() override;
@@ -50,6 +50,8 @@ private:
     /// The copy of `target` when it is in the tree, else `target` itself.
     const Object* mapped(const Object& target) const;
 
+    Object* objectCopy(const Object& original) override;
+    Object* assetCopy(const Object& original) override;
     nlohmann::json object(const Object* target) override;
     nlohmann::json asset(const Object* target) override;
     Object* object(const nlohmann::json& value, const ComponentKind* kind) override;

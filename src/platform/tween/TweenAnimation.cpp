@@ -193,6 +193,73 @@ json FieldCodec<Entry>::write(const Entry& entry, FieldWriter& w) {
             {"autoPlay", entry.autoPlay}};
 }
 
+namespace {
+
+// Whether reading the written tween takes every value as it is and passes every check of
+// FieldCodec<Entry>::read.
+bool takenAsWritten(const Entry& entry) {
+    bool values = true;
+    if (entry.animation == Animation::Fade) {
+        values =
+            platform::readsAsWritten(entry.alpha) && entry.alpha >= 0.0f && entry.alpha <= 1.0f;
+    } else if (entry.animation == Animation::Color) {
+        const Rgba& c = entry.color;
+        values = platform::readsAsWritten(c.r) && platform::readsAsWritten(c.g) &&
+                 platform::readsAsWritten(c.b) && platform::readsAsWritten(c.a);
+    } else {
+        for (int i = 0; i < 3; ++i)
+            values = values && platform::readsAsWritten(entry.value[i]);
+    }
+    bool movesOrScales = entry.animation == Animation::Move || entry.animation == Animation::Scale;
+    return values && static_cast<size_t>(entry.animation) < animationNames.size() &&
+           static_cast<size_t>(entry.loopType) < loopTypeNames.size() &&
+           easeFromName(easeName(entry.ease)) == entry.ease &&
+           platform::readsAsWritten(entry.duration) && entry.duration >= 0.0f &&
+           platform::readsAsWritten(entry.delay) && entry.delay >= 0.0f &&
+           (entry.loops == -1 || entry.loops >= 1) && entry.vibrato >= 0 &&
+           platform::readsAsWritten(entry.elasticity) && entry.elasticity >= 0.0f &&
+           entry.elasticity <= 1.0f && (!entry.from || movesOrScales) &&
+           (!entry.relative || entry.animation == Animation::Move);
+}
+
+} // namespace
+
+void FieldCopy<Entry>::copy(const Entry& from, Entry& to, FieldCopier& c) {
+    if (!takenAsWritten(from)) {
+        FieldCodec<Entry>::read(FieldCodec<Entry>::write(from, c), to, c);
+        return;
+    }
+    Entry entry;
+    entry.id = from.id;
+    entry.animation = from.animation;
+    if (from.animation == Animation::Fade)
+        entry.alpha = from.alpha;
+    else if (from.animation == Animation::Color)
+        entry.color = from.color;
+    else
+        entry.value = from.value;
+    entry.duration = from.duration;
+    entry.delay = from.delay;
+    entry.ease = from.ease;
+    entry.loops = from.loops;
+    entry.loopType = from.loopType;
+    entry.relative = from.relative;
+    entry.from = from.from;
+    entry.vibrato = from.vibrato;
+    entry.elasticity = from.elasticity;
+    entry.property = from.property;
+    entry.destroyOnComplete = from.destroyOnComplete;
+    // The calls go the codec's way, read as reading names them in a complaint.
+    if (!from.onComplete.empty()) {
+        EntryReader reader(c, fmt::format("\"onComplete\" of tween \"{}\"", from.id));
+        FieldCodec<std::vector<MethodCall>>::read(
+            FieldCodec<std::vector<MethodCall>>::write(from.onComplete, c), entry.onComplete,
+            reader);
+    }
+    entry.autoPlay = from.autoPlay;
+    to = std::move(entry);
+}
+
 const ComponentKind& TweenAnimation::staticKind() {
     static const ComponentKind kind = ComponentKind::define<TweenAnimation>("TweenAnimation")
                                           .field("tweens", &TweenAnimation::tweens)

@@ -15,6 +15,34 @@ int countOf(const std::vector<std::string>& names, const std::string& name) {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
+/// Hears contacts through the hooks of its base.
+class InheritedLog : public ContactLog {
+public:
+    DECLARE_COMPONENT()
+};
+
+/// Hears collisions through a hook out of the kind's sight.
+class HiddenLog : public Component {
+public:
+    DECLARE_COMPONENT()
+
+    int heard = 0;
+
+private:
+    void onCollisionEnter(const Collision& /*collision*/) override { ++heard; }
+};
+
+const ComponentKind& InheritedLog::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<InheritedLog>("InheritedLog").base(ContactLog::staticKind());
+    return kind;
+}
+
+const ComponentKind& HiddenLog::staticKind() {
+    static const ComponentKind kind = ComponentKind::define<HiddenLog>("HiddenLog");
+    return kind;
+}
+
 TEST_F(CollisionTest, SphereRollingDownATiltedBoxBeginsOneCollisionWithTheBoxAtItsEnd) {
     GameObject* ramp = box("Ramp", {0, 0, 0}, {10, 0.5f, 3});
     ramp->transform().setLocalEulerAngles({0, 0, -15});
@@ -38,6 +66,24 @@ TEST_F(CollisionTest, SphereRollingDownATiltedBoxBeginsOneCollisionWithTheBoxAtI
     EXPECT_LT(log(ball).lastCollision.contacts.front().normal.x, -0.5f);
     EXPECT_NEAR(hit.contacts.front().point.x, 5.25f, 0.05f);
     EXPECT_GT(ball->transform().position().x, 3.0f);
+}
+
+TEST_F(CollisionTest, EveryKindWithAContactHookOfItsOwnOrOfItsBaseHearsTheCollision) {
+    EXPECT_FALSE(Mover::staticKind().hearsContacts()) << "no hook: left out";
+    EXPECT_TRUE(InheritedLog::staticKind().hearsContacts());
+    EXPECT_TRUE(HiddenLog::staticKind().hearsContacts()) << "a hook out of sight counts";
+    GameObject* floor = box("Floor", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = sphere("Ball", {0, 1.0f, 0}, 0.5f);
+    body(ball);
+    ball->addComponent<Mover>();
+    auto* inherited = ball->addComponent<InheritedLog>();
+    auto* hidden = ball->addComponent<HiddenLog>();
+
+    simulate(0.5f);
+
+    EXPECT_EQ(log(floor).collisions, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(inherited->collisions, std::vector<std::string>{"Floor"});
+    EXPECT_EQ(hidden->heard, 1);
 }
 
 TEST_F(CollisionTest, DynamicBodyRestsOnAFloorAndWritesItsPoseBack) {
@@ -144,6 +190,23 @@ TEST_F(CollisionTest, MovedStaticColliderFollowsItsTransform) {
     simulate(0.2f);
 
     floor->transform().setPosition({0, 0, 0});
+    ball->getComponent<RigidBody>()->setUseGravity(true);
+    simulate(2.0f);
+
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
+}
+
+TEST_F(CollisionTest, StaticColliderFollowsAMoveOfAnObjectAboveIt) {
+    GameObject* holder = engine().createObject("Holder");
+    GameObject* stand = engine().createObject("Stand", &holder->transform());
+    GameObject* floor = box("Floor", {0, -20, 0}, {10, 1, 10});
+    floor->transform().setParent(&stand->transform());
+    GameObject* ball = sphere("Ball", {0, 3, 0}, 0.5f);
+    body(ball)->setUseGravity(false);
+    // Steps in which nothing moves, then only the top of the chain does.
+    simulate(0.2f);
+
+    holder->transform().setPosition({0, 20, 0});
     ball->getComponent<RigidBody>()->setUseGravity(true);
     simulate(2.0f);
 

@@ -1,9 +1,12 @@
 #include "support/SceneFixture.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/SceneError.h"
 #include "platform/scene/JsonFile.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 using namespace platform;
 
@@ -165,6 +168,42 @@ TEST_F(SceneLoading, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     EXPECT_FLOAT_EQ(copied->speed, 4.0f);
     EXPECT_EQ(copy->transform().position(), Vec3(5, 0, 0));
     EXPECT_NE(copied, loop);
+}
+
+TEST_F(SceneLoading, InstantiateRefusesAValueThatReadingWouldRefuseAndLeavesNothing) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* field;
+        std::function<void(Recorder&)> set;
+    };
+    const Case cases[] = {
+        {"speed",
+         [=](Recorder& r) {
+             r.speed = infinity;
+         }},
+        {"offset",
+         [=](Recorder& r) {
+             r.offset.y = -infinity;
+         }},
+        {"tint",
+         [=](Recorder& r) {
+             r.tint.a = infinity;
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* original = engine().createObject("Template");
+        c.set(*original->addComponent<Recorder>());
+        size_t roots = engine().roots().size();
+        try {
+            engine().instantiate(*original, nullptr);
+            ADD_FAILURE() << c.field << ": copied";
+        } catch (const SceneError& error) {
+            std::string expected = std::string("field \"") + c.field +
+                                   "\" of Recorder: expected a number within the range of a float";
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(engine().roots().size(), roots) << c.field << ": a copy was left";
+    }
 }
 
 TEST_F(SceneLoading, InstantiateRunsCreationHooksAfterTheFieldsAreSet) {

@@ -373,3 +373,37 @@ TEST_F(SceneFixture, AutoPlayTweensRunOnTheFirstFrameOfEachCopy) {
     EXPECT_FALSE(kept) << "the copy removed itself";
     EXPECT_EQ(engine().roots().size(), 1u);
 }
+
+TEST_F(SceneFixture, ACopiedTweenHoldsWhatReadingItBackWouldAndIsRefusedWhereReadingIsRefused) {
+    start({{"scenes/empty.json", R"({"objects": []})"}});
+    engine().openScene(0);
+    GameObject* original = engine().createObject("Template");
+    auto* animation = original->addComponent<TweenAnimation>();
+    TweenAnimation::Entry fade;
+    fade.id = "Dim";
+    fade.animation = TweenAnimation::Animation::Fade;
+    fade.alpha = 0.25f;
+    fade.value = Vec3(7.0f);
+    fade.delay = 0.5f;
+    animation->tweens = {fade};
+
+    const TweenAnimation::Entry& copied =
+        engine().instantiate(*original, nullptr)->getComponent<TweenAnimation>()->tweens.at(0);
+    EXPECT_EQ(copied.id, "Dim");
+    EXPECT_EQ(copied.alpha, 0.25f);
+    EXPECT_EQ(copied.delay, 0.5f);
+    EXPECT_EQ(copied.value, Vec3(0.0f)) << "a fade's file holds no move or scale value";
+
+    animation->tweens[0].duration = -1.0f;
+    size_t roots = engine().roots().size();
+    try {
+        engine().instantiate(*original, nullptr);
+        ADD_FAILURE() << "a negative duration was copied";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("expected 0 seconds or more as \"duration\" of tween \"Dim\""),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(engine().roots().size(), roots);
+}
