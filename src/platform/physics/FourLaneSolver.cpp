@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -52,6 +54,23 @@ inline float unclampedImpulse(const btSolverBody& a, const btSolverBody& b,
     return impulse;
 }
 
+// Adds `impulse` to the row's accumulated impulse, held within its lower limit and
+// `upperLimit`, and returns what the row adds this time.
+inline float accumulate(const btSolverConstraint& c, float impulse, float upperLimit) {
+    const float applied = c.m_appliedImpulse;
+    const float sum = applied + impulse;
+    if (sum < c.m_lowerLimit) {
+        c.m_appliedImpulse = c.m_lowerLimit;
+        return c.m_lowerLimit - applied;
+    }
+    if (sum > upperLimit) {
+        c.m_appliedImpulse = upperLimit;
+        return upperLimit - applied;
+    }
+    c.m_appliedImpulse = sum;
+    return impulse;
+}
+
 inline void applyImpulse(btSolverBody& body, const btVector3& normal,
                          const btVector3& angularComponent, float impulse) {
     if (!body.m_originalBody)
@@ -78,33 +97,13 @@ inline btScalar finish(btSolverBody& a, btSolverBody& b, const btSolverConstrain
 
 btScalar FourLaneSolver::solveBounded(btSolverBody& a, btSolverBody& b,
                                       const btSolverConstraint& c) {
-    float impulse = unclampedImpulse(a, b, c);
-    const float applied = c.m_appliedImpulse;
-    const float sum = applied + impulse;
-    if (sum < c.m_lowerLimit) {
-        impulse = c.m_lowerLimit - applied;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else if (sum > c.m_upperLimit) {
-        impulse = c.m_upperLimit - applied;
-        c.m_appliedImpulse = c.m_upperLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return finish(a, b, c, impulse);
+    return finish(a, b, c, accumulate(c, unclampedImpulse(a, b, c), c.m_upperLimit));
 }
 
 btScalar FourLaneSolver::solveLowerLimit(btSolverBody& a, btSolverBody& b,
                                          const btSolverConstraint& c) {
-    float impulse = unclampedImpulse(a, b, c);
-    const float applied = c.m_appliedImpulse;
-    const float sum = applied + impulse;
-    if (sum < c.m_lowerLimit) {
-        impulse = c.m_lowerLimit - applied;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return finish(a, b, c, impulse);
+    const float noUpperLimit = std::numeric_limits<float>::infinity();
+    return finish(a, b, c, accumulate(c, unclampedImpulse(a, b, c), noUpperLimit));
 }
 
 btScalar FourLaneSolver::solveGroupCacheFriendlySetup(
