@@ -23,18 +23,23 @@ public:
     virtual Object* assetCopy(const Object& original) = 0;
 };
 
-/// True when reading takes `value` as it was written: a float within the range of a float.
-inline bool readsAsWritten(float value) {
+/// True when reading takes `value` as it was written: a number within the range of its type.
+template <class T>
+requires std::is_floating_point_v<T>
+inline bool readsAsWritten(T value) {
     return !(std::abs(static_cast<double>(value)) >
-             static_cast<double>(std::numeric_limits<float>::max()));
+             static_cast<double>(std::numeric_limits<T>::max()));
 }
 
 /// The codec's way: the value written and read back.
 template <class T>
+void copyThroughCodec(const T& from, T& to, FieldCopier& c) {
+    FieldCodec<T>::read(FieldCodec<T>::write(from, c), to, c);
+}
+
+template <class T>
 struct FieldCopy {
-    static void copy(const T& from, T& to, FieldCopier& c) {
-        FieldCodec<T>::read(FieldCodec<T>::write(from, c), to, c);
-    }
+    static void copy(const T& from, T& to, FieldCopier& c) { copyThroughCodec(from, to, c); }
 };
 
 /// Flags, integers and strings read back as they were written.
@@ -47,11 +52,10 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct FieldCopy<T> {
     static void copy(const T& from, T& to, FieldCopier& c) {
-        if (!(std::abs(static_cast<double>(from)) >
-              static_cast<double>(std::numeric_limits<T>::max())))
+        if (readsAsWritten(from))
             to = from;
         else
-            FieldCodec<T>::read(FieldCodec<T>::write(from, c), to, c);
+            copyThroughCodec(from, to, c);
     }
 };
 
@@ -69,7 +73,7 @@ requires(std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T,
         if (asWritten)
             to = from;
         else
-            FieldCodec<T>::read(FieldCodec<T>::write(from, c), to, c);
+            copyThroughCodec(from, to, c);
     }
 };
 
@@ -80,7 +84,7 @@ struct FieldCopy<Rgba> {
             readsAsWritten(from.a))
             to = from;
         else
-            FieldCodec<Rgba>::read(FieldCodec<Rgba>::write(from, c), to, c);
+            copyThroughCodec(from, to, c);
     }
 };
 
@@ -94,7 +98,7 @@ struct FieldCopy<E> {
                 return;
             }
         }
-        FieldCodec<E>::read(FieldCodec<E>::write(from, c), to, c);
+        copyThroughCodec(from, to, c);
     }
 };
 

@@ -499,18 +499,17 @@ void Physics::deliver(const Ref<Collider>& self, const Ref<RigidBody>& selfBody,
     // Components whose class keeps the empty hooks would do nothing with the call: they are
     // left out.
     recipients_.clear();
-    const GameObject& object = self->gameObject();
-    for (const auto& component : object.components()) {
-        if (component->kind().hearsContacts())
-            recipients_.emplace_back(component.get());
-    }
-    const RigidBody* body = selfBody.get();
-    if (body && &body->gameObject() != &object) {
-        for (const auto& component : body->gameObject().components()) {
+    auto addRecipients = [this](const GameObject& holder) {
+        for (const auto& component : holder.components()) {
             if (component->kind().hearsContacts())
                 recipients_.emplace_back(component.get());
         }
-    }
+    };
+    const GameObject& object = self->gameObject();
+    addRecipients(object);
+    const RigidBody* body = selfBody.get();
+    if (body && &body->gameObject() != &object)
+        addRecipients(body->gameObject());
     for (const Ref<Component>& ref : recipients_) {
         Component* component = ref.get();
         Collider* otherCollider = other.get();

@@ -226,7 +226,7 @@ bool takenAsWritten(const Entry& entry) {
 
 void FieldCopy<Entry>::copy(const Entry& from, Entry& to, FieldCopier& c) {
     if (!takenAsWritten(from)) {
-        FieldCodec<Entry>::read(FieldCodec<Entry>::write(from, c), to, c);
+        copyThroughCodec(from, to, c);
         return;
     }
     Entry entry;
