@@ -108,6 +108,34 @@ private:
     std::string tween_;
 };
 
+// A value of a whole tween that reading refuses: its key and what it should be.
+struct EntryProblem {
+    const char* key;
+    const char* expected;
+};
+
+// The first of the tween's values that reading refuses, in the order it checks them.
+std::optional<EntryProblem> problemOf(const Entry& entry) {
+    bool movesOrScales = entry.animation == Animation::Move || entry.animation == Animation::Scale;
+    const std::pair<bool, EntryProblem> checks[] = {
+        {entry.duration >= 0.0f, {"duration", "0 seconds or more"}},
+        {entry.delay >= 0.0f, {"delay", "0 seconds or more"}},
+        {entry.loops == -1 || entry.loops >= 1, {"loops", "-1 (for ever) or 1 or more"}},
+        {entry.alpha >= 0.0f && entry.alpha <= 1.0f, {"value", "an alpha in [0, 1] (a fade)"}},
+        {entry.vibrato >= 0, {"vibrato", "0 or more"}},
+        {entry.elasticity >= 0.0f && entry.elasticity <= 1.0f,
+         {"elasticity", "a number in [0, 1]"}},
+        {!entry.from || movesOrScales, {"from", "false (from-mode needs a move or a scale)"}},
+        {!entry.relative || entry.animation == Animation::Move,
+         {"relative", "false (only moves are relative)"}},
+    };
+    for (const auto& [ok, problem] : checks) {
+        if (!ok)
+            return problem;
+    }
+    return std::nullopt;
+}
+
 std::optional<Animation> animationFromName(std::string_view name) {
     return fromName<Animation>(animationNames, name);
 }
@@ -153,19 +181,8 @@ void FieldCodec<Entry>::read(const json& j, Entry& out, FieldReader& r) {
     keyReader.read("onComplete", entry.onComplete);
     keyReader.read("autoPlay", entry.autoPlay);
 
-    keyReader.check(entry.duration >= 0.0f, "duration", "0 seconds or more");
-    keyReader.check(entry.delay >= 0.0f, "delay", "0 seconds or more");
-    keyReader.check(entry.loops == -1 || entry.loops >= 1, "loops", "-1 (for ever) or 1 or more");
-    keyReader.check(entry.alpha >= 0.0f && entry.alpha <= 1.0f, "value",
-                    "an alpha in [0, 1] (a fade)");
-    keyReader.check(entry.vibrato >= 0, "vibrato", "0 or more");
-    keyReader.check(entry.elasticity >= 0.0f && entry.elasticity <= 1.0f, "elasticity",
-                    "a number in [0, 1]");
-    bool movesOrScales = entry.animation == Animation::Move || entry.animation == Animation::Scale;
-    keyReader.check(!entry.from || movesOrScales, "from",
-                    "false (from-mode needs a move or a scale)");
-    keyReader.check(!entry.relative || entry.animation == Animation::Move, "relative",
-                    "false (only moves are relative)");
+    if (std::optional<EntryProblem> problem = problemOf(entry))
+        keyReader.check(false, problem->key, problem->expected);
     out = std::move(entry);
 }
 
@@ -195,13 +212,11 @@ json FieldCodec<Entry>::write(const Entry& entry, FieldWriter& w) {
 
 namespace {
 
-// Whether reading the written tween takes every value as it is and passes every check of
-// FieldCodec<Entry>::read.
-bool takenAsWritten(const Entry& entry) {
+// Whether writing the tween and reading it back keeps every value and name as it is.
+bool writesAsItIs(const Entry& entry) {
     bool values = true;
     if (entry.animation == Animation::Fade) {
-        values =
-            platform::readsAsWritten(entry.alpha) && entry.alpha >= 0.0f && entry.alpha <= 1.0f;
+        values = platform::readsAsWritten(entry.alpha);
     } else if (entry.animation == Animation::Color) {
         const Rgba& c = entry.color;
         values = platform::readsAsWritten(c.r) && platform::readsAsWritten(c.g) &&
@@ -210,25 +225,19 @@ bool takenAsWritten(const Entry& entry) {
         for (int i = 0; i < 3; ++i)
             values = values && platform::readsAsWritten(entry.value[i]);
     }
-    bool movesOrScales = entry.animation == Animation::Move || entry.animation == Animation::Scale;
     return values && static_cast<size_t>(entry.animation) < animationNames.size() &&
            static_cast<size_t>(entry.loopType) < loopTypeNames.size() &&
            easeFromName(easeName(entry.ease)) == entry.ease &&
-           platform::readsAsWritten(entry.duration) && entry.duration >= 0.0f &&
-           platform::readsAsWritten(entry.delay) && entry.delay >= 0.0f &&
-           (entry.loops == -1 || entry.loops >= 1) && entry.vibrato >= 0 &&
-           platform::readsAsWritten(entry.elasticity) && entry.elasticity >= 0.0f &&
-           entry.elasticity <= 1.0f && (!entry.from || movesOrScales) &&
-           (!entry.relative || entry.animation == Animation::Move);
+           platform::readsAsWritten(entry.duration) && platform::readsAsWritten(entry.delay) &&
+           platform::readsAsWritten(entry.elasticity);
 }
 
 } // namespace
 
+// The copy is made member by member as reading makes it (the one "value" member its animation
+// uses, the others left at their defaults); a tween that does not write as it is, or that
+// reading would refuse, goes the codec's way, so that the refusal reads the same.
 void FieldCopy<Entry>::copy(const Entry& from, Entry& to, FieldCopier& c) {
-    if (!takenAsWritten(from)) {
-        copyThroughCodec(from, to, c);
-        return;
-    }
     Entry entry;
     entry.id = from.id;
     entry.animation = from.animation;
@@ -249,6 +258,11 @@ void FieldCopy<Entry>::copy(const Entry& from, Entry& to, FieldCopier& c) {
     entry.elasticity = from.elasticity;
     entry.property = from.property;
     entry.destroyOnComplete = from.destroyOnComplete;
+    entry.autoPlay = from.autoPlay;
+    if (!writesAsItIs(from) || problemOf(entry)) {
+        copyThroughCodec(from, to, c);
+        return;
+    }
     // The calls go the codec's way, read as reading names them in a complaint.
     if (!from.onComplete.empty()) {
         EntryReader reader(c, fmt::format("\"onComplete\" of tween \"{}\"", from.id));
@@ -256,7 +270,6 @@ void FieldCopy<Entry>::copy(const Entry& from, Entry& to, FieldCopier& c) {
             FieldCodec<std::vector<MethodCall>>::write(from.onComplete, c), entry.onComplete,
             reader);
     }
-    entry.autoPlay = from.autoPlay;
     to = std::move(entry);
 }
 
