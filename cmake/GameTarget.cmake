@@ -1,6 +1,20 @@
 # Warnings are errors on the project's own code; library headers are included as system headers.
+# Every project target comes through here, so it is also where targets are listed for
+# game_precompile_project_targets. In a unity build GCC takes the anonymous-namespace types of
+# the included sources for a header's and warns of each test fixture (-Wsubobject-linkage).
 function(game_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>)
+  set_property(GLOBAL APPEND PROPERTY GAME_TARGETS ${target})
+endfunction()
+
+# Precompiled headers for every target listed by game_warnings. Call once, after every target
+# is declared.
+function(game_precompile_project_targets)
+  get_property(targets GLOBAL PROPERTY GAME_TARGETS)
+  foreach(target IN LISTS targets)
+    game_precompiled_headers(${target})
+  endforeach()
 endfunction()
 
 # A library target made of the sources of the calling folder (not its subfolders, which are
@@ -35,7 +49,7 @@ function(game_layer_check)
 endfunction()
 
 # A GoogleTest executable made of every source under the given folder of tests/ (but those under
-# the EXCLUDE folders), plus the shared helpers in tests/support. SERIAL tests run one at a time
+# the EXCLUDE folders), linked with the shared helpers of tests/support (test_support). SERIAL tests run one at a time
 # (they open windows, which would take each other's focus and so pause each other). Each test
 # fails after TIMEOUT seconds (120 unless given).
 function(game_test target folder)
@@ -43,16 +57,13 @@ function(game_test target folder)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 120)
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   foreach(excluded ${arg_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
   endforeach()
   add_executable(${target} ${sources})
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  # Tests read the pictures and screenshots they make with stb_image (support/Screenshot).
-  target_include_directories(${target} SYSTEM PRIVATE ${STB_INCLUDE_DIR})
-  target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} test_support GTest::gtest_main
+                                           GTest::gmock)
   target_compile_definitions(${target} PRIVATE GAME_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                GAME_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   game_warnings(${target})

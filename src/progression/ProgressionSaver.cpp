@@ -12,14 +12,6 @@ namespace game {
 
 using namespace platform;
 
-namespace {
-
-PrefsStore& store() {
-    return Engine::current().prefs();
-}
-
-} // namespace
-
 const ComponentKind& ProgressionSaver::staticKind() {
     static const ComponentKind kind =
         ComponentKind::define<ProgressionSaver>("ProgressionSaver")
@@ -31,9 +23,9 @@ const ComponentKind& ProgressionSaver::staticKind() {
 
 void ProgressionSaver::awake() {
     instance = this;
-    if (store().get(StoreKeys::start, 0) != 0)
+    if (Engine::current().prefs().get(StoreKeys::start, 0) != 0)
         return;
-    store().set(StoreKeys::start, 1);
+    Engine::current().prefs().set(StoreKeys::start, 1);
     OneTimeInit();
 }
 
@@ -43,14 +35,15 @@ void ProgressionSaver::start() {
 
 void ProgressionSaver::update() {
     // The tutorial hint shows once per installation, when slot 0 first passes level 3.
-    if (returnCurrentLevelOfCountUpgrade() > 3 && store().get(StoreKeys::tutorial) == 0) {
-        store().set(StoreKeys::tutorial, 1);
+    if (returnCurrentLevelOfCountUpgrade() > 3 &&
+        Engine::current().prefs().get(StoreKeys::tutorial) == 0) {
+        Engine::current().prefs().set(StoreKeys::tutorial, 1);
         UiManager::instance->tutorialShowHide(true);
     }
 }
 
 void ProgressionSaver::OneTimeInit() {
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     prefs.set(StoreKeys::money, startingMoney);
     resetUpgrades();
     prefs.set(StoreKeys::sound, 1);
@@ -62,7 +55,7 @@ void ProgressionSaver::OneTimeInit() {
 }
 
 void ProgressionSaver::resetUpgrades() {
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     for (const Ref<UpgradeBase>& upgrade : upgradeBases) {
         const std::string& name = upgrade->nameOfUpgrade;
         prefs.set(name, 1);
@@ -80,11 +73,11 @@ void ProgressionSaver::showButtons() {
 int ProgressionSaver::returnCurrentLevelOfCountUpgrade() const {
     if (upgradeBases.empty())
         return 0;
-    return store().get(upgradeBases[0]->nameOfUpgrade);
+    return Engine::current().prefs().get(upgradeBases[0]->nameOfUpgrade);
 }
 
 void ProgressionSaver::updateGameProgress() {
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     StoredValue::add(prefs, StoreKeys::currentLevel, 1);
     // Without pictures in the scene (a level of another type) the index stays at 0.
     int pictures = PictureData::instance ? PictureData::instance->ReturnTotalPictures() : 0;
@@ -94,9 +87,9 @@ void ProgressionSaver::updateGameProgress() {
 }
 
 void ProgressionSaver::resetProgress() {
-    store().set(StoreKeys::pictureProgress, 0);
+    Engine::current().prefs().set(StoreKeys::pictureProgress, 0);
     resetUpgrades();
-    store().set(StoreKeys::money, startingMoney);
+    Engine::current().prefs().set(StoreKeys::money, startingMoney);
 }
 
 } // namespace game

@@ -18,14 +18,6 @@ namespace game {
 
 using namespace platform;
 
-namespace {
-
-PrefsStore& store() {
-    return Engine::current().prefs();
-}
-
-} // namespace
-
 const ComponentKind& UiManager::staticKind() {
     using U = UiManager;
     static const ComponentKind kind =
@@ -58,7 +50,7 @@ Sequence UiManager::delayedLoadingShow() {
 }
 
 void UiManager::start() {
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     if (ProgressionSaver::instance->returnCurrentLevelOfCountUpgrade() > 3)
         tutorial->setActive(true);
     UpdateMoney();
@@ -76,7 +68,7 @@ void UiManager::start() {
 void UiManager::update() {
     const Input& input = Input::current();
     if (input.keyDown(Key::M)) {
-        StoredValue::add(store(), StoreKeys::money, 1'000'000);
+        StoredValue::add(Engine::current().prefs(), StoreKeys::money, 1'000'000);
         UpdateMoney();
     }
     if (input.keyDown(Key::N)) {
@@ -86,7 +78,8 @@ void UiManager::update() {
 }
 
 void UiManager::UpdateMoney() {
-    moneyCounter->text = fmt::format("${}", CalcUtils::FormatNumber(store().get(StoreKeys::money)));
+    moneyCounter->text = fmt::format(
+        "${}", CalcUtils::FormatNumber(Engine::current().prefs().get(StoreKeys::money)));
     GameObject& counter = moneyCounter->gameObject();
     auto* tweens = counter.getComponent<TweenAnimation>();
     if (tweens)
@@ -135,7 +128,7 @@ void UiManager::getCurrentPressedButtonImage(Image* image) {
 }
 
 void UiManager::hapticOrSoundButtonPressed(const std::string& playerPrefName) {
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     bool wasOn = prefs.get(playerPrefName) != 0;
     prefs.set(playerPrefName, wasOn ? 0 : 1);
     Image* image = currentButtonImage.get();

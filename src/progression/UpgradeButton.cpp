@@ -20,10 +20,6 @@ using namespace platform;
 
 namespace {
 
-PrefsStore& store() {
-    return Engine::current().prefs();
-}
-
 constexpr Rgba black{0.0f, 0.0f, 0.0f, 1.0f};
 
 } // namespace
@@ -46,7 +42,7 @@ const ComponentKind& UpgradeButton::staticKind() {
 }
 
 void UpgradeButton::start() {
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     if (upgradeBase->index == 1 && prefs.get(upgradeBase->nameOfUpgrade) <= 1 &&
         prefs.get(StoreKeys::currentLevel) == 1)
         fingerPointer->setActive(true);
@@ -60,7 +56,7 @@ void UpgradeButton::update() {
     show(*priceText, priceLabel_, "$", currentPrice);
     show(*currentLevelText, levelLabel_, "Lvl. ", currentLevel);
 
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     const std::string& name = upgradeBase->nameOfUpgrade;
     if (keysOf_ != name) {
         keysOf_ = name;
@@ -118,7 +114,7 @@ void UpgradeButton::purchase() {
     TweenManager::current()
         .punchScale(transform(), Vec3(1.0f) / -10.0f, 0.3f, 10, 1.0f)
         .setEase(Ease::OutBack);
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = Engine::current().prefs();
     const std::string& name = upgradeBase->nameOfUpgrade;
     StoredValue::add(prefs, name, 1);
     StoredValue::add(prefs, name + StoreKeys::priceSuffix,

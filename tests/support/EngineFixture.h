@@ -7,11 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 using namespace platform;
+
+/// Options of an engine that logs nothing to the console and keeps its store in `dataDir`.
+inline EngineOptions quietOptionsIn(const std::filesystem::path& dataDir) {
+    EngineOptions options;
+    options.echoLog = false;
+    options.dataDir = dataDir;
+    return options;
+}
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +25,10 @@ using namespace platform;
 class RenderFixture : public EngineFixture, public ::testing::WithParamInterface<bool> {
 protected:
     static constexpr int side = 200;
+    // Pixels as the captures hold them: 0xRRGGBBAA.
+    static constexpr uint32_t red = 0xff0000ff;
+    static constexpr uint32_t black = 0x000000ff;
+    static constexpr uint32_t white = 0xffffffff;
 
     void SetUp() override {
         EngineFixture::SetUp();

@@ -12,7 +12,7 @@ constexpr float pi = std::numbers::pi_v<float>;
 // The usual overshoot of the back curves: about 10% past the end value.
 constexpr float backOvershoot = 1.70158f;
 
-constexpr std::array<std::string_view, easeCount> names = {
+constexpr std::array<std::string_view, easeCount> easeNames = {
     "linear",    "inSine",     "outSine",    "inOutSine", "inQuad",    "outQuad",    "inOutQuad",
     "inCubic",   "outCubic",   "inOutCubic", "inQuart",   "outQuart",  "inOutQuart", "inQuint",
     "outQuint",  "inOutQuint", "inExpo",     "outExpo",   "inOutExpo", "inCirc",     "outCirc",
@@ -89,12 +89,12 @@ float applyEase(Ease ease, float t) {
 }
 
 std::string_view easeName(Ease ease) {
-    return names[static_cast<size_t>(ease)];
+    return easeNames[static_cast<size_t>(ease)];
 }
 
 std::optional<Ease> easeFromName(std::string_view name) {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name)
+    for (size_t i = 0; i < easeNames.size(); ++i) {
+        if (easeNames[i] == name)
             return static_cast<Ease>(i);
     }
     return std::nullopt;

@@ -19,16 +19,16 @@ using platform::ModelFile;
 namespace {
 
 using Point = std::array<float, 3>;
-using Triangle = std::array<Point, 3>;
+using CornerTriangle = std::array<Point, 3>;
 
 // Triangles of a submesh by corner positions, each rotated to start at its smallest corner
 // (which keeps the winding), then sorted.
-std::vector<Triangle> trianglesOf(const Mesh& mesh, int subMesh) {
+std::vector<CornerTriangle> cornerTrianglesOf(const Mesh& mesh, int subMesh) {
     std::vector<int32_t> indices;
     mesh.getIndices(subMesh, indices);
-    std::vector<Triangle> triangles;
+    std::vector<CornerTriangle> triangles;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        Triangle triangle;
+        CornerTriangle triangle;
         for (size_t k = 0; k < 3; ++k) {
             Vec3 p = mesh.vertices()[static_cast<size_t>(indices[t + k])];
             triangle[k] = {p.x, p.y, p.z};
@@ -41,8 +41,8 @@ std::vector<Triangle> trianglesOf(const Mesh& mesh, int subMesh) {
     return triangles;
 }
 
-std::vector<Triangle> sorted(std::vector<Triangle> triangles) {
-    for (Triangle& triangle : triangles)
+std::vector<CornerTriangle> sorted(std::vector<CornerTriangle> triangles) {
+    for (CornerTriangle& triangle : triangles)
         std::rotate(triangle.begin(), std::min_element(triangle.begin(), triangle.end()),
                     triangle.end());
     std::sort(triangles.begin(), triangles.end());
@@ -172,10 +172,10 @@ TEST(ModelFile, AGltfNodeReadsEveryChannelAndOneSubmeshPerMaterialInItsOwnFrame)
 
     EXPECT_EQ(mesh->name(), "Handle");
     ASSERT_EQ(mesh->subMeshCount(), 2) << "one per material";
-    using T = std::vector<Triangle>;
-    EXPECT_EQ(trianglesOf(*mesh, 0), sorted(T{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}}))
+    using T = std::vector<CornerTriangle>;
+    EXPECT_EQ(cornerTrianglesOf(*mesh, 0), sorted(T{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}}))
         << "the material used first comes first";
-    EXPECT_EQ(trianglesOf(*mesh, 1), sorted(T{{{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}));
+    EXPECT_EQ(cornerTrianglesOf(*mesh, 1), sorted(T{{{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}));
     EXPECT_EQ(mesh->topology(0), Topology::Triangles);
 
     ASSERT_EQ(mesh->uvDimension(0), 2);
@@ -207,11 +207,11 @@ TEST(ModelFile, TheWholeFileMergesNodesInTheFileFrameAndANodeBringsItsChildren) 
 
     EXPECT_EQ(whole->name(), "blade") << "named after the file";
     ASSERT_EQ(whole->subMeshCount(), 2);
-    using T = std::vector<Triangle>;
-    EXPECT_EQ(trianglesOf(*whole, 0),
+    using T = std::vector<CornerTriangle>;
+    EXPECT_EQ(cornerTrianglesOf(*whole, 0),
               sorted(T{{{{0, 5, 0}, {1, 5, 0}, {1, 6, 0}}}, {{{0, 5, 2}, {-1, 6, 2}, {-1, 5, 2}}}}))
         << "the mirrored child's triangle is wound the other way round";
-    EXPECT_EQ(trianglesOf(*whole, 1),
+    EXPECT_EQ(cornerTrianglesOf(*whole, 1),
               sorted(T{{{{0, 5, 0}, {1, 6, 0}, {0, 6, 0}}}, {{{0, 5, 2}, {0, 6, 2}, {-1, 6, 2}}}}));
     EXPECT_TRUE(facesAlongNormals(*whole));
     for (int i = 0; i < whole->vertexCount(); ++i) {
@@ -255,10 +255,10 @@ f 5/1/1 6/2/1 7/3/1
     std::unique_ptr<Mesh> handle = ModelFile::readMesh(file, "Handle");
 
     ASSERT_EQ(whole->subMeshCount(), 2);
-    using T = std::vector<Triangle>;
-    EXPECT_EQ(trianglesOf(*whole, 0),
+    using T = std::vector<CornerTriangle>;
+    EXPECT_EQ(cornerTrianglesOf(*whole, 0),
               sorted(T{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}, {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}}}}));
-    EXPECT_EQ(trianglesOf(*whole, 1), sorted(T{{{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}));
+    EXPECT_EQ(cornerTrianglesOf(*whole, 1), sorted(T{{{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}));
     EXPECT_TRUE(whole->tangents().empty());
     EXPECT_TRUE(whole->colors().empty());
     EXPECT_EQ(whole->uvDimension(0), 2);
@@ -273,7 +273,7 @@ f 5/1/1 6/2/1 7/3/1
     }
 
     ASSERT_EQ(handle->subMeshCount(), 1);
-    EXPECT_EQ(trianglesOf(*handle, 0), sorted(T{{{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}}}}));
+    EXPECT_EQ(cornerTrianglesOf(*handle, 0), sorted(T{{{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}}}}));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SocialSdk.h"
+#include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
 #include <SDL.h>
@@ -13,13 +14,6 @@
 using namespace platform;
 
 namespace {
-
-EngineOptions optionsFor(const std::filesystem::path& dataDir) {
-    EngineOptions options;
-    options.echoLog = false;
-    options.dataDir = dataDir;
-    return options;
-}
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -39,7 +33,7 @@ TEST(Analytics, EachEventIsOneValidJsonLineAppendedAcrossRuns) {
         {ProgressionStatus::Start, "level \"2\"\n\t\\ é"},
     };
     for (int run = 1; run <= 2; ++run) {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         engine.analytics().initialise();
         engine.analytics().initialise();
         for (const auto& [status, id] : events)
@@ -64,7 +58,7 @@ TEST(Analytics, EachEventIsOneValidJsonLineAppendedAcrossRuns) {
 
 TEST(SocialSdk, ASecondInitialisationIsToleratedAndLogged) {
     TempDirectory dir;
-    Engine engine(optionsFor(dir.path()));
+    Engine engine(quietOptionsIn(dir.path()));
     engine.social().initialise();
     engine.social().initialise();
     EXPECT_EQ(engine.social().initialisations(), 2);
@@ -82,7 +76,7 @@ TEST(Haptics, WithTheSubsystemRunningButNoDeviceImpactsAreOnlyCounted) {
     }
     TempDirectory dir;
     {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         engine.haptics().playMediumImpact();
         engine.haptics().playMediumImpact();
         EXPECT_EQ(engine.haptics().mediumImpacts(), 2);

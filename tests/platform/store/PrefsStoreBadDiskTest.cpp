@@ -57,7 +57,7 @@ void leaveLogOfACrash(const std::filesystem::path& folder, const Values& values,
     }
 }
 
-const struct Image {
+const struct StoreImage {
     const char* name;
     std::function<void(const std::filesystem::path& folder)> make;
     Values values;
@@ -189,7 +189,7 @@ TEST_F(PrefsStoreBadDiskTest, AFullDiskMidSessionIsReportedOnceAndCommitsResumeW
 }
 
 TEST_F(PrefsStoreBadDiskTest, AStoreOpensAndIsReadWithAFewKilobytesFree) {
-    for (const Image& image : images) {
+    for (const StoreImage& image : images) {
         SCOPED_TRACE(image.name);
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
@@ -230,7 +230,7 @@ TEST_F(PrefsStoreBadDiskTest, AStoreOpensAndIsReadWithAFewKilobytesFree) {
 }
 
 TEST_F(PrefsStoreBadDiskTest, AStoreInAReadOnlyFolderIsReadAndSaysProgressWillNotBeSaved) {
-    std::vector<Image> cases(std::begin(images), std::end(images));
+    std::vector<StoreImage> cases(std::begin(images), std::end(images));
     cases.push_back({"a crash's log and index, all read-only",
                      [](const auto& folder) {
                          leaveLogOfACrash(folder, saved, true);
@@ -239,7 +239,7 @@ TEST_F(PrefsStoreBadDiskTest, AStoreInAReadOnlyFolderIsReadAndSaysProgressWillNo
                      },
                      saved});
     cases.push_back({"no store yet", [](const auto&) {}, {}});
-    for (const Image& image : cases) {
+    for (const StoreImage& image : cases) {
         SCOPED_TRACE(image.name);
         runWhereReadOnlyFoldersHold([&] {
             TempDirectory own;

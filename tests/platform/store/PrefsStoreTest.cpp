@@ -1,6 +1,7 @@
 #include "platform/store/PrefsStore.h"
 #include "StoreTestSupport.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,6 @@ using namespace platform;
 namespace {
 
 constexpr float frame = 1.0f / 60.0f;
-
-EngineOptions optionsFor(const std::filesystem::path& dataDir) {
-    EngineOptions options;
-    options.echoLog = false;
-    options.dataDir = dataDir;
-    return options;
-}
 
 std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -61,7 +55,7 @@ protected:
 TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
     const std::string awkwardKey = "it's \"odd\"; DROP TABLE prefs; --";
     {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         PrefsStore& prefs = engine.prefs();
         prefs.set("MONEY", 1500);
         prefs.set("LOW", std::numeric_limits<int32_t>::min());
@@ -72,7 +66,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
         prefs.set(awkwardKey, -7);
         // No frame after these: quitting commits them.
     }
-    Engine engine(optionsFor(dir.path()));
+    Engine engine(quietOptionsIn(dir.path()));
     PrefsStore& prefs = engine.prefs();
     EXPECT_EQ(prefs.get("MONEY"), 1500);
     EXPECT_EQ(prefs.get("LOW"), std::numeric_limits<int32_t>::min());
@@ -85,7 +79,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
 }
 
 TEST_F(PrefsStoreTest, AFrameCommitsOnceAndOnlyWhenSomethingChanged) {
-    Engine engine(optionsFor(dir.path()));
+    Engine engine(quietOptionsIn(dir.path()));
     PrefsStore& prefs = engine.prefs();
     struct Case {
         const char* frame;
@@ -127,7 +121,7 @@ TEST_F(PrefsStoreTest, AProcessKilledAfterAFramesCommitKeepsThatFrame) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(ready[0]);
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         for (int f = 1; f <= frames; ++f) {
             engine.prefs().set("FRAME", f);
             engine.prefs().set(f % 2 ? "ODD" : "EVEN", f);
@@ -152,7 +146,7 @@ TEST_F(PrefsStoreTest, AProcessKilledAfterAFramesCommitKeepsThatFrame) {
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(last, frames);
 
-    Engine engine(optionsFor(dir.path()));
+    Engine engine(quietOptionsIn(dir.path()));
     EXPECT_EQ(engine.prefs().get("FRAME"), frames);
     EXPECT_EQ(engine.prefs().get("EVEN"), frames);
     EXPECT_EQ(engine.prefs().get("ODD"), frames - 1);
@@ -173,7 +167,7 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         {"a store whose pages are overwritten",
          [&] {
              {
-                 Engine engine(optionsFor(dir.path()));
+                 Engine engine(quietOptionsIn(dir.path()));
                  for (int i = 0; i < 500; ++i)
                      engine.prefs().set("KEY" + std::to_string(i), i);
              }
@@ -189,7 +183,7 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         c.spoil();
         std::string spoiled = readBytes(file());
         {
-            Engine engine(optionsFor(dir.path()));
+            Engine engine(quietOptionsIn(dir.path()));
             EXPECT_FALSE(engine.prefs().has("KEY1"));
             EXPECT_EQ(engine.prefs().get("MONEY"), 0);
             engine.prefs().set("MONEY", 1000);
@@ -206,7 +200,7 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
             EXPECT_NE(warnings[0].find(aside[0].string()), std::string::npos) << warnings[0];
             EXPECT_EQ(readBytes(aside[0]), spoiled);
         }
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         EXPECT_EQ(engine.prefs().get("MONEY"), 1000);
         EXPECT_TRUE(engine.log().entries().empty());
     }
@@ -247,11 +241,11 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedOnceRetriedAndTheValuesStayInMemory
                 ::_exit(2);
             TempDirectory own;
             {
-                Engine engine(optionsFor(own.path()));
+                Engine engine(quietOptionsIn(own.path()));
                 engine.prefs().set("MONEY", 1);
             }
             {
-                Engine engine(optionsFor(own.path()));
+                Engine engine(quietOptionsIn(own.path()));
                 PrefsStore& prefs = engine.prefs();
                 if (c.beforeOpen)
                     c.breakWrites(prefs.file());
@@ -274,7 +268,7 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedOnceRetriedAndTheValuesStayInMemory
                 EXPECT_EQ(prefs.commitCount(), 1u);
                 EXPECT_EQ(messages(engine.log(), Log::Level::Warning).size(), 1u);
             }
-            Engine engine(optionsFor(own.path()));
+            Engine engine(quietOptionsIn(own.path()));
             EXPECT_EQ(engine.prefs().get("MONEY"), 2);
         });
     }

@@ -20,7 +20,7 @@ namespace {
 const Vec3 marker{123, 456, 789};
 
 // The unsliced box of the tests: complete bounds centred at 0 with extents 1.
-const Aabb complete{{0, 0, 0}, {1, 1, 1}};
+const Aabb unitBounds{{0, 0, 0}, {1, 1, 1}};
 
 class SliceMeshTest : public SlicerFixture {
 protected:
@@ -39,7 +39,7 @@ protected:
 
     SliceHash slice(SliceHash previous, bool skip = false, Vec3 size = {2, 1, 1}) {
         Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
-        return SliceUtility::SliceVerts(source, modified, *child, size, *root, complete, sliced,
+        return SliceUtility::SliceVerts(source, modified, *child, size, *root, unitBounds, sliced,
                                         skip, previous);
     }
 
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(SliceMeshTest, OffsetMovesTheWholeSliceAlongTheMeshAxes) {
     Aabb sliced{{0.2f, 0, 0}, {0.5f, 1, 1}}; // slices 0.5 on x, offset 0.2
-    SliceUtility::SliceVerts(source, modified, *child, {2, 1, 1}, *root, complete, sliced, false,
+    SliceUtility::SliceVerts(source, modified, *child, {2, 1, 1}, *root, unitBounds, sliced, false,
                              {});
     EXPECT_FLOAT_EQ(modified.vertices()[0].x, 1.8f);
 }
@@ -67,7 +67,7 @@ TEST_F(SliceMeshTest, OffsetMovesTheWholeSliceAlongTheMeshAxes) {
 TEST_F(SliceMeshTest, SizeOneStillMovesByTheOffset) {
     Aabb sliced{{0.25f, 0, 0}, {1, 1, 1}};
     child->setLocalEulerAngles({0, 0, 90}); // the mesh's x runs along root y
-    SliceUtility::SliceVerts(source, modified, *child, {1, 1, 1}, *root, complete, sliced, false,
+    SliceUtility::SliceVerts(source, modified, *child, {1, 1, 1}, *root, unitBounds, sliced, false,
                              {});
     for (int i = 0; i < source.vertexCount(); ++i) {
         Vec3 expected = source.vertices()[static_cast<size_t>(i)] + Vec3(0.25f, 0, 0);
@@ -119,18 +119,18 @@ TEST_F(SliceMeshTest, EveryInputChangesTheHash) {
         return SliceUtility::SliceVerts(source, modified, *child, size, *root, completeBounds,
                                         slicedBounds, false, base);
     };
-    EXPECT_EQ(with(complete, sliced, {2, 1, 1}), base);
-    EXPECT_NE(with(complete, sliced, {2, 1, 1.5f}), base);
+    EXPECT_EQ(with(unitBounds, sliced, {2, 1, 1}), base);
+    EXPECT_NE(with(unitBounds, sliced, {2, 1, 1.5f}), base);
     EXPECT_NE(with({{0, 0, 0}, {1, 2, 1}}, sliced, {2, 1, 1}), base);
-    EXPECT_NE(with(complete, {{0, 0, 0}, {0.5f, 0.5f, 0.6f}}, {2, 1, 1}), base);
-    EXPECT_NE(with(complete, {{0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}}, {2, 1, 1}), base);
+    EXPECT_NE(with(unitBounds, {{0, 0, 0}, {0.5f, 0.5f, 0.6f}}, {2, 1, 1}), base);
+    EXPECT_NE(with(unitBounds, {{0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}}, {2, 1, 1}), base);
     child->setLocalPosition({0, 0, 0.01f});
-    EXPECT_NE(with(complete, sliced, {2, 1, 1}), base);
+    EXPECT_NE(with(unitBounds, sliced, {2, 1, 1}), base);
     child->setLocalPosition({0, 0, 0});
     Mesh other;
     other.setVertices(source.vertices());
-    EXPECT_NE(SliceUtility::SliceVerts(other, modified, *child, {2, 1, 1}, *root, complete, sliced,
-                                       false, base),
+    EXPECT_NE(SliceUtility::SliceVerts(other, modified, *child, {2, 1, 1}, *root, unitBounds,
+                                       sliced, false, base),
               base)
         << "the mesh's identity, not its content, is hashed";
 }
@@ -288,12 +288,12 @@ TEST_P(ZeroScaleTest, MeshUnderAnObjectScaledToZeroSlicesToFinitePositions) {
     child->setLocalEulerAngles({0, 30, 0});
     child->setLocalScale(c.childScale);
     Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
-    SliceUtility::SliceVerts(source, modified, *child, {2, 3, 1}, *root, complete, sliced, false,
+    SliceUtility::SliceVerts(source, modified, *child, {2, 3, 1}, *root, unitBounds, sliced, false,
                              {});
     for (const Vec3& v : modified.vertices())
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << c.name;
     Aabb box = SliceUtility::SliceVerts(Aabb{{0, 0, 0}, {1, 1, 1}}, *child, {2, 3, 1}, *root,
-                                        complete, sliced);
+                                        unitBounds, sliced);
     EXPECT_TRUE(std::isfinite(box.center.x + box.center.y + box.center.z + box.extents.x +
                               box.extents.y + box.extents.z))
         << c.name;
@@ -308,13 +308,13 @@ INSTANTIATE_TEST_SUITE_P(Objects, ZeroScaleTest,
 TEST_F(SliceMeshTest, CollapsedAxisKeepsTheSliceOnTheOthers) {
     child->setLocalScale({1, 0, 1});
     Aabb sliced{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
-    SliceUtility::SliceVerts(source, modified, *child, {2, 1, 1}, *root, complete, sliced, false,
+    SliceUtility::SliceVerts(source, modified, *child, {2, 1, 1}, *root, unitBounds, sliced, false,
                              {});
     Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
     for (size_t i = 0; i < source.vertices().size(); ++i) {
         Vec3 shown = mapPoint(toRoot, modified.vertices()[i]);
         Vec3 wanted = SliceUtility::SliceVector(mapPoint(toRoot, source.vertices()[i]), {2, 1, 1},
-                                                complete, sliced);
+                                                unitBounds, sliced);
         EXPECT_NEAR(shown.x, wanted.x, 1e-5f) << "vertex " << i;
         EXPECT_NEAR(shown.z, wanted.z, 1e-5f) << "vertex " << i;
     }

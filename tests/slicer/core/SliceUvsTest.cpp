@@ -16,7 +16,7 @@ using namespace slicer;
 namespace {
 
 const std::vector<Vec2> quadUvs{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-const Vec3 size{2, 5, 3};
+const Vec3 testSize{2, 5, 3};
 
 class SliceUvsTest : public SlicerFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
         renderer->setSharedMaterial(&material);
     }
 
-    SliceHash slice(SliceHash previous = {}, bool skip = false, Vec3 k = size) {
+    SliceHash slice(SliceHash previous = {}, bool skip = false, Vec3 k = testSize) {
         return SliceUtility::SliceUvs(source, modified, *renderer, *child, k, skip, previous);
     }
     std::vector<Vec2> modifiedUvs(int channel = 0) const {

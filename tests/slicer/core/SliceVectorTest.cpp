@@ -19,7 +19,7 @@ float sliceX(float a, float c, float e, float s, float k) {
     return SliceUtility::SliceVector({a, 0, 0}, {k, 1, 1}, {c, 0, 0}, {e, 1, 1}, {s, 1, 1}).x;
 }
 
-struct BandCase {
+struct VectorBandCase {
     const char* what;
     float c, e, s, k;
     float a, expected;
@@ -28,7 +28,7 @@ struct BandCase {
 } // namespace
 
 TEST(SliceVector, BandsMoveTheEndsAndScaleTheMiddle) {
-    const BandCase cases[] = {
+    const VectorBandCase cases[] = {
         {"worked example: low face", 0, 1, 0.5f, 2, -1.0f, -2.0f},
         {"worked example: on the low plane", 0, 1, 0.5f, 2, -0.5f, -1.5f},
         {"worked example: just inside", 0, 1, 0.5f, 2, -0.49f, -0.98f},
@@ -51,7 +51,7 @@ TEST(SliceVector, BandsMoveTheEndsAndScaleTheMiddle) {
         {"size 0: middle collapses onto c", 0, 1, 0.5f, 0, 0.25f, 0.0f},
         {"size 0: high face lands on the centre", 0, 1, 0.5f, 0, 1.0f, 0.0f},
     };
-    for (const BandCase& c : cases)
+    for (const VectorBandCase& c : cases)
         EXPECT_FLOAT_EQ(sliceX(c.a, c.c, c.e, c.s, c.k), c.expected) << c.what;
 }
 

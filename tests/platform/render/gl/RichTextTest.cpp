@@ -12,7 +12,7 @@ const Rgba ink{0.2f, 0.2f, 0.2f, 1.0f};
 const Rgba navy{0, 0, 128 / 255.0f, 1};
 const Rgba red{1, 0, 0, 1};
 
-struct Case {
+struct RunsCase {
     const char* text;
     std::vector<RichText::Run> runs;
 };
@@ -20,7 +20,7 @@ struct Case {
 } // namespace
 
 TEST(RichText, TagsSplitTheTextIntoRuns) {
-    const Case cases[] = {
+    const RunsCase cases[] = {
         {"plain", {{"plain", ink, false}}},
         {"a <color=navy>Mesh Slicer</color> b",
          {{"a ", ink, false}, {"Mesh Slicer", navy, false}, {" b", ink, false}}},
@@ -33,6 +33,6 @@ TEST(RichText, TagsSplitTheTextIntoRuns) {
         {"<b>open", {{"open", ink, true}}},
         {"<b></b>", {}},
     };
-    for (const Case& c : cases)
+    for (const RunsCase& c : cases)
         EXPECT_EQ(RichText::parse(c.text, ink), c.runs) << c.text;
 }

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr uint32_t red = 0xff0000ff;
-constexpr uint32_t black = 0x000000ff;
-
 using SceneDraw = RenderFixture;
 
 TEST_P(SceneDraw, ARedCubeInFrontOfTheCameraMakesTheCentrePixelRed) {

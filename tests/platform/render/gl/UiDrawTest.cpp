@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr uint32_t white = 0xffffffff;
-constexpr uint32_t black = 0x000000ff;
-
 using UiDraw = RenderFixture;
 
 // The screen is black without a camera; the picture's pixels inside and outside a rectangle.
@@ -117,12 +114,12 @@ TEST_P(UiDraw, ATextDrawsGlyphsInsideItsRectangleAndNoneOutside) {
     auto bluish = [](uint32_t p) {
         return ((p >> 8) & 0xff) > 128 && (p >> 24) < 64 ? 1u : 0u;
     };
-    Coverage red = coverage(picture, 0, 0, side / 2, side, reddish);
-    Coverage blue = coverage(picture, side / 2, 0, side, side, bluish);
-    EXPECT_GT(red.inside, 20) << "the red word on the left";
-    EXPECT_EQ(red.outside, 0);
-    EXPECT_GT(blue.inside, 20) << "the blue word on the right";
-    EXPECT_EQ(blue.outside, 0);
+    Coverage redWord = coverage(picture, 0, 0, side / 2, side, reddish);
+    Coverage blueWord = coverage(picture, side / 2, 0, side, side, bluish);
+    EXPECT_GT(redWord.inside, 20) << "the red word on the left";
+    EXPECT_EQ(redWord.outside, 0);
+    EXPECT_GT(blueWord.inside, 20) << "the blue word on the right";
+    EXPECT_EQ(blueWord.outside, 0);
 }
 
 // Counts its clicks.
