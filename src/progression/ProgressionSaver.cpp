@@ -31,10 +31,13 @@ const ComponentKind& ProgressionSaver::staticKind() {
 
 void ProgressionSaver::awake() {
     instance = this;
-    if (store().get(StoreKeys::start, 0) != 0)
-        return;
-    store().set(StoreKeys::start, 1);
-    OneTimeInit();
+    if (store().get(StoreKeys::start, 0) == 0) {
+        store().set(StoreKeys::start, 1);
+        OneTimeInit();
+    }
+    // A store started by a scene that names fewer upgrades (the compare level names none) lacks
+    // the keys of the others.
+    startMissingUpgrades();
 }
 
 void ProgressionSaver::start() {
@@ -42,7 +45,10 @@ void ProgressionSaver::start() {
 }
 
 void ProgressionSaver::update() {
-    // The tutorial hint shows once per installation, when slot 0 first passes level 3.
+    // The tutorial hint shows once per installation, when slot 0 first passes level 3, in a
+    // scene that has one to show.
+    if (!UiManager::instance || !UiManager::instance->tutorial)
+        return;
     if (returnCurrentLevelOfCountUpgrade() > 3 && store().get(StoreKeys::tutorial) == 0) {
         store().set(StoreKeys::tutorial, 1);
         UiManager::instance->tutorialShowHide(true);
@@ -71,6 +77,20 @@ void ProgressionSaver::resetUpgrades() {
     }
 }
 
+void ProgressionSaver::startMissingUpgrades() {
+    PrefsStore& prefs = store();
+    auto startIfMissing = [&prefs](const std::string& key, int32_t value) {
+        if (!prefs.has(key))
+            prefs.set(key, value);
+    };
+    for (const Ref<UpgradeBase>& upgrade : upgradeBases) {
+        const std::string& name = upgrade->nameOfUpgrade;
+        startIfMissing(name, 1);
+        startIfMissing(name + StoreKeys::priceSuffix, upgrade->startingPrice);
+        startIfMissing(name + StoreKeys::levelSuffix, 1);
+    }
+}
+
 void ProgressionSaver::showButtons() {
     bool unlocked = returnCurrentLevelOfCountUpgrade() > 3;
     for (size_t i = unlocked ? 0 : 1; i < upgradeButtons.size(); ++i)
@@ -84,6 +104,7 @@ int ProgressionSaver::returnCurrentLevelOfCountUpgrade() const {
 }
 
 void ProgressionSaver::updateGameProgress() {
+    levelEnded_ = true;
     PrefsStore& prefs = store();
     StoredValue::add(prefs, StoreKeys::currentLevel, 1);
     // Without pictures in the scene (a level of another type) the index stays at 0.
@@ -91,6 +112,10 @@ void ProgressionSaver::updateGameProgress() {
     if (StoredValue::add(prefs, StoreKeys::pictureIndex, 1) >= pictures)
         prefs.set(StoreKeys::pictureIndex, 0);
     resetProgress();
+}
+
+bool ProgressionSaver::levelEnded() {
+    return instance && instance->levelEnded_;
 }
 
 void ProgressionSaver::resetProgress() {

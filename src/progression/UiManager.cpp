@@ -59,7 +59,7 @@ Sequence UiManager::delayedLoadingShow() {
 
 void UiManager::start() {
     PrefsStore& prefs = store();
-    if (ProgressionSaver::instance->returnCurrentLevelOfCountUpgrade() > 3)
+    if (tutorial && ProgressionSaver::instance->returnCurrentLevelOfCountUpgrade() > 3)
         tutorial->setActive(true);
     UpdateMoney();
     if (prefs.get(StoreKeys::vibration) == 0)
@@ -75,8 +75,8 @@ void UiManager::start() {
 
 void UiManager::update() {
     const Input& input = Input::current();
-    if (input.keyDown(Key::M)) {
-        StoredValue::add(store(), StoreKeys::money, 1'000'000);
+    if (input.keyDown(Key::M) && !ProgressionSaver::levelEnded()) {
+        StoredValue::addMoney(store(), 1'000'000);
         UpdateMoney();
     }
     if (input.keyDown(Key::N)) {
@@ -86,7 +86,7 @@ void UiManager::update() {
 }
 
 void UiManager::UpdateMoney() {
-    moneyCounter->text = fmt::format("${}", CalcUtils::FormatNumber(store().get(StoreKeys::money)));
+    moneyCounter->text = fmt::format("${}", CalcUtils::FormatNumber(StoredValue::money(store())));
     GameObject& counter = moneyCounter->gameObject();
     auto* tweens = counter.getComponent<TweenAnimation>();
     if (tweens)
@@ -97,7 +97,8 @@ void UiManager::UpdateMoney() {
 }
 
 void UiManager::tutorialShowHide(bool canShow) {
-    tutorial->setActive(canShow);
+    if (tutorial)
+        tutorial->setActive(canShow);
 }
 
 void UiManager::onWin() {
