@@ -19,6 +19,7 @@
 
 /// A scripted player, when given, plays alongside the window's input.
 struct WindowedOptions : RunOptions {
+    /// The window's title.
     std::string title;
     /// Frames to run before quitting; -1 runs until the window is closed.
     int frames = -1;
