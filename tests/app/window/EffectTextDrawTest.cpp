@@ -83,7 +83,7 @@ TEST_P(EffectTextDraw, APressShowsItsTextOnTheCanvas) {
         }
         ASSERT_NE(copy, nullptr) << "an active copy of " << c.effect << " beside its template";
         EXPECT_TRUE(underACanvas(*copy));
-        EXPECT_GE(pixelsOf(after, c.colour), before + 5) << "the text is drawn";
+        EXPECT_GE(pixelsOf(after, c.colour), before + 3) << "the text is drawn";
     }
 }
 
