@@ -2,7 +2,7 @@
 // one of 200,000 objects (roots of five objects each: a root with a renderer and four children
 // with trigger colliders, laid out on a grid) are loaded and then replaced by an empty scene, in
 // interleaved repetitions. The figure is the median time per object of the large scene over that of
-// the small one. Quitting is linear too: an engine holding a scene of 20,000 and one of 200,000
+// the small one. Quitting is measured alike: an engine holding a scene of 20,000 and one of 200,000
 // roots (each a root with a trigger collider) is ended, in interleaved repetitions; that figure is
 // the median time per root of the large quit over that of the small one.
 
