@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     AppSetup setup;
     setup.description = "The painting game";
+    setup.windowTitle = "Painting game";
     setup.defaultAssets = GAME_DEFAULT_ASSETS;
     setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
                            slicer::registerSlicerKinds, game::registerGameplayKinds};

@@ -3,6 +3,7 @@
 #include "HeadlessRunner.h"
 #include "WindowedRunner.h"
 
+#include "platform/core/NumberLocale.h"
 #include "platform/core/SceneError.h"
 
 #include <CLI/CLI.hpp>
@@ -72,6 +73,8 @@ int exitCodeOf(const Run& run) {
 } // namespace
 
 int runApp(int argc, const char* const* argv, const AppSetup& setup) {
+    // The user's decimal separator on screen; parsing stays in the classic locale.
+    platform::NumberLocale::set(platform::NumberLocale::fromEnvironment());
     CLI::App app{setup.description,
                  argc > 0 ? std::filesystem::path(argv[0]).filename().string() : ""};
     bool headless = false;
@@ -151,6 +154,7 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
         std::tie(windowed.width, windowed.height) = *windowSize(window);
     common(windowed);
     windowed.frames = frames;
+    windowed.title = setup.windowTitle;
     windowed.fontFile = fontFile(assets, setup);
     return exitCodeOf([&] { return WindowedRunner::run(windowed); });
 }

@@ -14,6 +14,8 @@
 struct AppSetup {
     /// The first line of --help.
     std::string description;
+    /// The title of the executable's window.
+    std::string windowTitle;
     /// The libraries above the engine layer whose kinds the executable's scenes name.
     std::vector<platform::Registration> registrations;
     /// The assets folder when --assets is not given and localAssets has no build list.

@@ -26,7 +26,7 @@ constexpr float longestFrame = 0.1f;
 
 WindowedRunner::WindowedRunner(const WindowedOptions& options, Engine& engine)
     : options_(options), engine_(engine),
-      window_({"Painting game", options.width, options.height, options.gles, false}),
+      window_({options.title, options.width, options.height, options.gles, false}),
       renderer_({options.gles, options.fontFile}), input_(engine.input()) {
     engine_.input().setScreenSize(window_.size());
     if (!renderer_.hasFont())

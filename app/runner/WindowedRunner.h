@@ -19,6 +19,8 @@
 
 /// A scripted player, when given, plays alongside the window's input.
 struct WindowedOptions : RunOptions {
+    /// The window's title.
+    std::string title;
     /// Frames to run before quitting; -1 runs until the window is closed.
     int frames = -1;
     /// In screen coordinates.

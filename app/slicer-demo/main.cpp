@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     AppSetup setup;
     setup.description = "The mesh slicer's demo scenes";
+    setup.windowTitle = "Mesh slicer demo";
     setup.defaultAssets = SLICER_DEMO_DEFAULT_ASSETS;
     setup.localAssets = "assets/demo";
     setup.defaultFont = SLICER_DEMO_DEFAULT_FONT;

@@ -10,7 +10,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Text.h"
 #include "progression/CalcUtils.h"
-#include "progression/StoreKeys.h"
+#include "progression/ProgressionSaver.h"
 #include "progression/StoredValue.h"
 #include "progression/UiManager.h"
 
@@ -37,8 +37,10 @@ void FinishLine::onCollisionEnter(const Collision& collision) {
     PrefsStore& prefs = Engine::current().prefs();
     int income = prefs.get(incomeUpgradeBase->nameOfUpgrade);
     showPopUp(marble.transform().position(), income);
-    StoredValue::add(prefs, StoreKeys::money, income);
-    UiManager::instance->UpdateMoney();
+    if (!ProgressionSaver::levelEnded()) {
+        StoredValue::addMoney(prefs, income);
+        UiManager::instance->UpdateMoney();
+    }
     MarbleLoop::instance->transportUp(marble);
     if (auto* tweens = gameObject().getComponent<TweenAnimation>())
         tweens->restart("Feedback");

@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game {
 
 using namespace platform;
@@ -50,7 +52,9 @@ void PictureManager::start() {
     incomeUpgradeBase = ProgressionSaver::instance->upgradeBases[2];
     picSlider->setFillAmount(0.0f);
     ballToWin = PictureData::instance->ReturnBallsToWin();
-    currentBallsFallen = static_cast<float>(store().get(StoreKeys::pictureProgress));
+    // A stored count outside [0, need] (a damaged store) is held to it.
+    float stored = static_cast<float>(store().get(StoreKeys::pictureProgress));
+    currentBallsFallen = std::clamp(stored, 0.0f, ballToWin);
     Sprite* picture = PictureData::instance->ReturnCurrentPicture();
     for (const Ref<Image>& image : allImagesToSwap)
         image->sprite = picture;
@@ -63,14 +67,19 @@ void PictureManager::update() {
     if (hasCompleted)
         return;
     store().set(StoreKeys::pictureProgress, static_cast<int>(currentBallsFallen));
-    if (picSlider->fillAmount() >= 0.99f)
+    // A restored count may fill the picture before the starting loops are laid out: the
+    // completion waits for the conveyor and the blade, as it would after a live landing.
+    if (picSlider->fillAmount() >= 0.99f && SpawnSystem::instance->canMove)
         completion();
 }
 
 void PictureManager::ballLanded() {
     currentBallsFallen += 1.0f;
+    // Balls still in flight at completion land on a level whose money is already reset.
+    if (hasCompleted)
+        return;
     PrefsStore& prefs = store();
-    StoredValue::add(prefs, StoreKeys::money, prefs.get(incomeUpgradeBase->nameOfUpgrade));
+    StoredValue::addMoney(prefs, prefs.get(incomeUpgradeBase->nameOfUpgrade));
     UiManager::instance->UpdateMoney();
 }
 

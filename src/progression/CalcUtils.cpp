@@ -1,5 +1,7 @@
 #include "progression/CalcUtils.h"
 
+#include "platform/core/NumberLocale.h"
+
 #include <cmath>
 #include <cstdint>
 #include <locale>
@@ -24,7 +26,7 @@ std::string hundredthsText(int64_t hundredths) {
     int64_t fraction = hundredths % 100;
     if (fraction == 0)
         return text;
-    text += std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
+    text += std::use_facet<std::numpunct<char>>(platform::NumberLocale::current()).decimal_point();
     text += static_cast<char>('0' + fraction / 10);
     if (fraction % 10 != 0)
         text += static_cast<char>('0' + fraction % 10);

@@ -17,7 +17,7 @@ public:
     /// `value` scaled down by the largest power of 1000 not above it, cut (not rounded) to
     /// hundredths, with trailing zeros dropped and the unit appended: 1150 gives "1.14K",
     /// 1500 "1.5K", 10^15 "1aa". Below 1 (and for values that are not finite) it gives "0".
-    /// The decimal separator is that of the current global C++ locale.
+    /// The decimal separator is that of platform::NumberLocale.
     static std::string FormatNumber(double value);
 };
 

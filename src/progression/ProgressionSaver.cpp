@@ -23,10 +23,13 @@ const ComponentKind& ProgressionSaver::staticKind() {
 
 void ProgressionSaver::awake() {
     instance = this;
-    if (Engine::current().prefs().get(StoreKeys::start, 0) != 0)
-        return;
-    Engine::current().prefs().set(StoreKeys::start, 1);
-    OneTimeInit();
+    if (Engine::current().prefs().get(StoreKeys::start, 0) == 0) {
+        Engine::current().prefs().set(StoreKeys::start, 1);
+        OneTimeInit();
+    }
+    // A store started by a scene that names fewer upgrades (the compare level names none) lacks
+    // the keys of the others.
+    startMissingUpgrades();
 }
 
 void ProgressionSaver::start() {
@@ -34,7 +37,10 @@ void ProgressionSaver::start() {
 }
 
 void ProgressionSaver::update() {
-    // The tutorial hint shows once per installation, when slot 0 first passes level 3.
+    // The tutorial hint shows once per installation, when slot 0 first passes level 3, in a
+    // scene that has one to show.
+    if (!UiManager::instance || !UiManager::instance->tutorial)
+        return;
     if (returnCurrentLevelOfCountUpgrade() > 3 &&
         Engine::current().prefs().get(StoreKeys::tutorial) == 0) {
         Engine::current().prefs().set(StoreKeys::tutorial, 1);
@@ -64,6 +70,20 @@ void ProgressionSaver::resetUpgrades() {
     }
 }
 
+void ProgressionSaver::startMissingUpgrades() {
+    PrefsStore& prefs = Engine::current().prefs();
+    auto startIfMissing = [&prefs](const std::string& key, int32_t value) {
+        if (!prefs.has(key))
+            prefs.set(key, value);
+    };
+    for (const Ref<UpgradeBase>& upgrade : upgradeBases) {
+        const std::string& name = upgrade->nameOfUpgrade;
+        startIfMissing(name, 1);
+        startIfMissing(name + StoreKeys::priceSuffix, upgrade->startingPrice);
+        startIfMissing(name + StoreKeys::levelSuffix, 1);
+    }
+}
+
 void ProgressionSaver::showButtons() {
     bool unlocked = returnCurrentLevelOfCountUpgrade() > 3;
     for (size_t i = unlocked ? 0 : 1; i < upgradeButtons.size(); ++i)
@@ -77,6 +97,7 @@ int ProgressionSaver::returnCurrentLevelOfCountUpgrade() const {
 }
 
 void ProgressionSaver::updateGameProgress() {
+    levelEnded_ = true;
     PrefsStore& prefs = Engine::current().prefs();
     StoredValue::add(prefs, StoreKeys::currentLevel, 1);
     // Without pictures in the scene (a level of another type) the index stays at 0.
@@ -84,6 +105,10 @@ void ProgressionSaver::updateGameProgress() {
     if (StoredValue::add(prefs, StoreKeys::pictureIndex, 1) >= pictures)
         prefs.set(StoreKeys::pictureIndex, 0);
     resetProgress();
+}
+
+bool ProgressionSaver::levelEnded() {
+    return instance && instance->levelEnded_;
 }
 
 void ProgressionSaver::resetProgress() {

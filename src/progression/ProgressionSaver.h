@@ -21,11 +21,12 @@ public:
     /// The ProgressionSaver of the loaded scene; set on creation.
     static inline platform::Ref<ProgressionSaver> instance;
 
-    /// Sets instance, then fills the store on the first run ("start" still 0).
+    /// Sets instance, fills the store on the first run ("start" still 0), then gives every
+    /// upgrade whose keys are missing its starting values.
     void awake() override;
     /// showButtons.
     void start() override;
-    /// The tutorial hint's one-time trigger.
+    /// The tutorial hint's one-time trigger, in a scene whose HUD has a hint.
     void update() override;
 
     /// Writes the first-run values.
@@ -43,6 +44,9 @@ public:
     /// Picture fill 0, every upgrade at level 1 and its starting price, money back to
     /// startingMoney.
     void resetProgress();
+    /// True from updateGameProgress until the next scene's saver takes over: the level is over
+    /// and money and upgrades stay as reset.
+    static bool levelEnded();
 
     int startingMoney = 1000;
     std::vector<platform::Ref<UpgradeBase>> upgradeBases;
@@ -50,6 +54,9 @@ public:
 
 private:
     void resetUpgrades();
+    void startMissingUpgrades();
+
+    bool levelEnded_ = false;
 };
 
 } // namespace game

@@ -16,6 +16,10 @@ public:
     static int32_t add(platform::PrefsStore& store, std::string_view key, int64_t amount);
     /// `value` held to the 32-bit range.
     static int32_t saturate(int64_t value);
+    /// The stored money; below 0 (a damaged store) it reads as 0.
+    static int32_t money(platform::PrefsStore& store);
+    /// Stores money() plus `amount`, held to the 32-bit range, and returns it.
+    static int32_t addMoney(platform::PrefsStore& store, int64_t amount);
 };
 
 } // namespace game

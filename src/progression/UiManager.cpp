@@ -51,7 +51,7 @@ Sequence UiManager::delayedLoadingShow() {
 
 void UiManager::start() {
     PrefsStore& prefs = Engine::current().prefs();
-    if (ProgressionSaver::instance->returnCurrentLevelOfCountUpgrade() > 3)
+    if (tutorial && ProgressionSaver::instance->returnCurrentLevelOfCountUpgrade() > 3)
         tutorial->setActive(true);
     UpdateMoney();
     if (prefs.get(StoreKeys::vibration) == 0)
@@ -67,8 +67,8 @@ void UiManager::start() {
 
 void UiManager::update() {
     const Input& input = Input::current();
-    if (input.keyDown(Key::M)) {
-        StoredValue::add(Engine::current().prefs(), StoreKeys::money, 1'000'000);
+    if (input.keyDown(Key::M) && !ProgressionSaver::levelEnded()) {
+        StoredValue::addMoney(Engine::current().prefs(), 1'000'000);
         UpdateMoney();
     }
     if (input.keyDown(Key::N)) {
@@ -78,8 +78,8 @@ void UiManager::update() {
 }
 
 void UiManager::UpdateMoney() {
-    moneyCounter->text = fmt::format(
-        "${}", CalcUtils::FormatNumber(Engine::current().prefs().get(StoreKeys::money)));
+    moneyCounter->text =
+        fmt::format("${}", CalcUtils::FormatNumber(StoredValue::money(Engine::current().prefs())));
     GameObject& counter = moneyCounter->gameObject();
     auto* tweens = counter.getComponent<TweenAnimation>();
     if (tweens)
@@ -90,7 +90,8 @@ void UiManager::UpdateMoney() {
 }
 
 void UiManager::tutorialShowHide(bool canShow) {
-    tutorial->setActive(canShow);
+    if (tutorial)
+        tutorial->setActive(canShow);
 }
 
 void UiManager::onWin() {

@@ -2,6 +2,7 @@
 
 #include "feedback/HapticManager.h"
 #include "platform/core/ComponentKind.h"
+#include "platform/core/NumberLocale.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenManager.h"
@@ -64,12 +65,13 @@ void UpgradeButton::update() {
         priceKey_ = name + StoreKeys::priceSuffix;
     }
     currentLevel = prefs.get(levelKey_);
-    currentPrice = prefs.get(priceKey_);
-    money = prefs.get(StoreKeys::money);
+    // A price below the starting price (a damaged store) would sell the upgrade for less.
+    currentPrice = std::max(prefs.get(priceKey_), upgradeBase->startingPrice);
+    money = StoredValue::money(prefs);
 }
 
 void UpgradeButton::show(Text& text, Label& label, const char* prefix, int value) {
-    std::locale locale;
+    const std::locale& locale = NumberLocale::current();
     if (label.value != value || label.locale != locale) {
         label.text = prefix + CalcUtils::FormatNumber(value);
         label.value = value;
@@ -90,6 +92,9 @@ Outline* UpgradeButton::outline() {
 }
 
 void UpgradeButton::onPressing() {
+    // Once the level is won nothing is sold until the next one has loaded.
+    if (ProgressionSaver::levelEnded())
+        return;
     stopActiveTween(transform());
     if (money < currentPrice)
         refuse();
@@ -120,7 +125,7 @@ void UpgradeButton::purchase() {
     StoredValue::add(prefs, name + StoreKeys::priceSuffix,
                      int64_t{upgradeBase->priceIncreaseFactor} * currentLevel);
     StoredValue::add(prefs, name + StoreKeys::levelSuffix, 1);
-    StoredValue::add(prefs, StoreKeys::money, -int64_t{currentPrice});
+    StoredValue::addMoney(prefs, -int64_t{currentPrice});
     UiManager::instance->UpdateMoney();
     ProgressionSaver::instance->showButtons();
     spawnAnObject(*effects[0]);
@@ -139,7 +144,9 @@ void UpgradeButton::notifyListeners() const {
 
 void UpgradeButton::spawnAnObject(GameObject& g) {
     Engine& engine = Engine::current();
-    GameObject* copy = engine.instantiate(g, g.transform().position(), g.transform().rotation());
+    // Beside the template, so that a text effect stays on its canvas and is drawn.
+    Transform& place = g.transform();
+    GameObject* copy = engine.instantiate(g, place.position(), place.rotation(), place.parent());
     copy->setActive(true);
     engine.destroy(*copy, 0.5f);
 }

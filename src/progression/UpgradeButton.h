@@ -65,7 +65,7 @@ private:
     };
 
     /// Puts `prefix` and `value` (formatted) into `text`, formatting only when the value or the
-    /// global locale changed since the last frame.
+    /// number locale changed since the last frame.
     static void show(platform::Text& text, Label& label, const char* prefix, int value);
     /// The Outline on the button's object, looked up again only when the one found before is
     /// gone or the button changed.

@@ -23,7 +23,12 @@ protected:
 
     /// The game's headless autoplay on the shipped assets, in `data`.
     static Run autoplay(const std::filesystem::path& data, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"game",           "--headless", "--autoplay", "--assets",
+        extra.insert(extra.begin(), "--autoplay");
+        return play(data, extra);
+    }
+    /// The game headless on the shipped assets, in `data`.
+    static Run play(const std::filesystem::path& data, std::vector<std::string> extra) {
+        std::vector<std::string> args{"game",           "--headless", "--assets",
                                       GAME_TEST_ASSETS, "--data-dir", data.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
@@ -103,6 +108,41 @@ TEST_F(AutoPlayerTest, OnTheMarbleTrackItBuysTheUpgradesItCanAffordAndStopsAfter
     EXPECT_GT(stored(first_.path(), "INCOME"), 1);
     EXPECT_LT(stored(first_.path(), "MONEY"), 1000);
     EXPECT_EQ(stored(first_.path(), "CURRENTLEVEL"), 1);
+}
+
+TEST_F(AutoPlayerTest, AfterAWinTheStoreHoldsEveryUpgradeAtItsStartAndTheStartingMoney) {
+    Run run = autoplay(first_.path());
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_NE(run.output.find("level 2 loaded"), std::string::npos) << run.output;
+    for (const char* upgrade : {"BLADESIZE", "SPEED", "INCOME", "MARBLECOUNT"}) {
+        SCOPED_TRACE(upgrade);
+        EXPECT_EQ(stored(first_.path(), upgrade), 1);
+        EXPECT_EQ(stored(first_.path(), std::string(upgrade) + "LEVEL"), 1);
+        EXPECT_EQ(stored(first_.path(), std::string(upgrade) + "PRICE"), 10);
+    }
+    EXPECT_EQ(stored(first_.path(), "MONEY"), 20) << "the painting level's starting money";
+}
+
+TEST_F(AutoPlayerTest, AFirstRunOnAnyLevelLeavesEveryUpgradeAtItsStart) {
+    const std::vector<std::vector<std::string>> firstScenes = {
+        {"compare"}, {"marble"}, {"compare", "marble"}, {"marble", "compare"}};
+    for (const std::vector<std::string>& scenes : firstScenes) {
+        TempDirectory data;
+        std::string order;
+        for (const std::string& scene : scenes) {
+            order += scene + ", ";
+            ASSERT_EQ(play(data.path(), {"--scene", scene, "--frames", "3"}).code, 0);
+        }
+        SCOPED_TRACE(order + "painting");
+        ASSERT_EQ(play(data.path(), {"--frames", "3"}).code, 0);
+        for (const char* upgrade : {"BLADESIZE", "SPEED", "INCOME", "MARBLECOUNT"}) {
+            SCOPED_TRACE(upgrade);
+            EXPECT_EQ(stored(data.path(), upgrade), 1);
+            EXPECT_EQ(stored(data.path(), std::string(upgrade) + "LEVEL"), 1);
+            EXPECT_EQ(stored(data.path(), std::string(upgrade) + "PRICE"), 10);
+        }
+        EXPECT_EQ(stored(data.path(), "MONEY"), 1000) << "the first scene's starting money";
+    }
 }
 
 } // namespace

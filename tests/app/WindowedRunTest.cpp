@@ -24,8 +24,9 @@ namespace {
 class WindowedGame : public ::testing::TestWithParam<bool> {
 protected:
     // Runs the game (the libraries it registers, the repository's assets) with `extra`
-    // arguments.
-    int run(std::vector<std::string> extra) {
+    // arguments, the window `title` and the scripted player `player`.
+    int run(std::vector<std::string> extra, const std::string& title = "",
+            ScriptedPlayerFactory player = {}) {
         std::vector<std::string> args = {"game",       "--mute",
                                          "--assets",   GAME_TEST_ASSETS,
                                          "--data-dir", (data_.path() / "data").string()};
@@ -39,6 +40,8 @@ protected:
         AppSetup setup;
         setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
                                slicer::registerSlicerKinds, game::registerGameplayKinds};
+        setup.windowTitle = title;
+        setup.autoplay = std::move(player);
         int code = runApp(static_cast<int>(argv.size()), argv.data(), setup);
         error_ = testing::internal::GetCapturedStderr();
         return code;
@@ -97,6 +100,36 @@ TEST_P(WindowedGame, ClosingTheWindowEndsTheRunWithItsLastFrame) {
     ASSERT_TRUE(picture.loaded()) << "a PNG was written";
     EXPECT_EQ(picture.width(), 120);
     EXPECT_EQ(picture.height(), 80);
+}
+
+// Keeps the title of the window it plays in.
+class TitleReader : public ScriptedPlayer {
+public:
+    explicit TitleReader(std::string& title) : title_(title) {}
+
+    void beforeFrame() override {
+        if (SDL_Window* window = SDL_GL_GetCurrentWindow())
+            title_ = SDL_GetWindowTitle(window);
+    }
+    std::string progressLine() override { return {}; }
+    bool finished() const override { return false; }
+    std::string summary() const override { return {}; }
+
+private:
+    std::string& title_;
+};
+
+TEST_P(WindowedGame, TheWindowCarriesTheExecutablesOwnTitle) {
+    for (const char* title : {"Painting game", "Mesh slicer demo"}) {
+        std::string shown;
+        int code = run({"--frames", "2", "--autoplay"}, title, [&shown](platform::Engine&) {
+            return std::make_unique<TitleReader>(shown);
+        });
+        if (code == 1 && noDisplay())
+            GTEST_SKIP() << error_;
+        ASSERT_EQ(code, 0) << error_;
+        EXPECT_EQ(shown, title);
+    }
 }
 
 std::string contextName(const ::testing::TestParamInfo<bool>& context) {

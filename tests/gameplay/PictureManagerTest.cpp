@@ -96,7 +96,7 @@ TEST_F(PictureManagerTest,
         EXPECT_EQ(prefs().get(upgrade->nameOfUpgrade + std::string("LEVEL")), 1);
 
     land(1); // a ball still in flight
-    EXPECT_EQ(prefs().get("MONEY"), startingMoney + 1);
+    EXPECT_EQ(prefs().get("MONEY"), startingMoney) << "the next level starts clean";
     simulate(0.2f);
     EXPECT_EQ(prefs().get("PICTUREPROGRESS"), 0) << "the next picture's count stays 0";
 

@@ -6,6 +6,7 @@
 #include "gameplay/PicCompareLevelManager.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -129,6 +130,27 @@ TEST_F(ShippedLevelsTest, TheComparePanelShowsThePictureOfThePieceThatArrivedFir
     get<Button>("Next").click();
     step();
     EXPECT_EQ(engine().sceneIndex(), 0) << "the win panel's button loads the first scene";
+}
+
+TEST_F(ShippedLevelsTest, TheOtherLevelsLeaveThePaintingLevelsTutorialHintToIt) {
+    for (const char* scene : {"marble", "compare"}) {
+        open(scene);
+        // Past level 3 of the scene's first upgrade, where the painting level shows its hint.
+        prefs().set("MARBLECOUNT", 5);
+        step();
+        step();
+        EXPECT_EQ(prefs().get("TUTORIAL"), 0) << scene;
+    }
+    open("painting");
+    prefs().set("BLADESIZE", 4);
+    step();
+    EXPECT_EQ(prefs().get("TUTORIAL"), 1);
+    GameObject& hint = object("Tutorial");
+    EXPECT_TRUE(hint.activeInHierarchy());
+    std::vector<Text*> texts;
+    hint.getComponentsInChildren(texts);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front()->text, "Tap the screen to speed up!");
 }
 
 } // namespace

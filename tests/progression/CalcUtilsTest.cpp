@@ -1,9 +1,10 @@
 #include "progression/CalcUtils.h"
+#include "support/CommaLocale.h"
+#include "support/NumberLocaleScope.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <locale>
 
 using game::CalcUtils;
 
@@ -12,25 +13,6 @@ namespace {
 struct Case {
     double input;
     const char* shown;
-};
-
-// A number format whose decimal separator is a comma, made here so that the test does not
-// depend on the locales installed.
-class CommaDecimals : public std::numpunct<char> {
-protected:
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-// Makes `locale` the global C++ locale while it lives.
-class GlobalLocale {
-public:
-    explicit GlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
-    ~GlobalLocale() { std::locale::global(previous_); }
-
-private:
-    std::locale previous_;
 };
 
 } // namespace
@@ -65,8 +47,8 @@ TEST(FormatNumber, ValuesThatAreNotFiniteShowZero) {
     EXPECT_EQ(CalcUtils::FormatNumber(INFINITY), "0");
 }
 
-TEST(FormatNumber, TheDecimalSeparatorIsTheCurrentLocales) {
-    GlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimals));
+TEST(FormatNumber, TheDecimalSeparatorIsTheNumberLocales) {
+    NumberLocaleScope comma(CommaLocale::inMemory());
     EXPECT_EQ(CalcUtils::FormatNumber(1500), "1,5K");
     EXPECT_EQ(CalcUtils::FormatNumber(999999), "999,99K") << "no grouping of the integer digits";
     EXPECT_EQ(CalcUtils::FormatNumber(1000), "1K");

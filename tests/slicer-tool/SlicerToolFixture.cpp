@@ -7,9 +7,9 @@
 #include <iterator>
 #include <sys/wait.h>
 
-ToolRun SlicerToolFixture::run(const std::string& arguments) const {
-    std::string command =
-        "cd '" + folder_.path().string() + "' && '" SLICER_TOOL "' " + arguments + " 2>&1";
+ToolRun SlicerToolFixture::run(const std::string& arguments, const std::string& environment) const {
+    std::string command = "cd '" + folder_.path().string() + "' && env " + environment +
+                          " '" SLICER_TOOL "' " + arguments + " 2>&1";
     ToolRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

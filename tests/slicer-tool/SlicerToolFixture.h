@@ -27,8 +27,9 @@ struct ReadVertex {
 
 class SlicerToolFixture : public ::testing::Test {
 protected:
-    /// Runs the tool in the test's folder with `arguments` (file names relative to it).
-    ToolRun run(const std::string& arguments) const;
+    /// Runs the tool in the test's folder with `arguments` (file names relative to it), with
+    /// `environment` (NAME=value words) added to its environment.
+    ToolRun run(const std::string& arguments, const std::string& environment = "") const;
     std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
     void write(const std::string& name, const std::string& text) const {
         folder_.write(name, text);

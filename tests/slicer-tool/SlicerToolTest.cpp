@@ -3,6 +3,9 @@
 
 #include "SlicerToolFixture.h"
 
+#include "support/CommaLocale.h"
+#include "support/TempDirectory.h"
+
 #include "platform/render/ModelFile.h"
 
 #include <fmt/format.h>
@@ -418,4 +421,18 @@ TEST_F(SlicerToolFixture, ARefusedRunLeavesAnExistingOutputAsItWas) {
         EXPECT_EQ(read("out.obj"), "o Earlier\nmtllib out.mtl\n");
         EXPECT_EQ(read("out.mtl"), "newmtl Earlier\n");
     }
+}
+
+TEST_F(SlicerToolFixture, SizesParseInTheClassicLocaleUnderACommaLocale) {
+    TempDirectory locales;
+    ASSERT_EQ(CommaLocale::install(locales.path()), "");
+    writeCrateObj([this](const std::string& name, const std::string& text) { write(name, text); });
+    std::string environment =
+        "LOCPATH='" + locales.path().string() + "' LC_ALL=" + CommaLocale::name;
+    ToolRun run = this->run("crate.obj out.obj --size 0.5,1,1 --slices 0.5,1,1", environment);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("complete bounds after:  min (-0.25, -0.5, -0.5) max (0.25, 0.5, "
+                              "0.5) size (0.5, 1, 1)"),
+              std::string::npos)
+        << run.output;
 }

@@ -19,9 +19,13 @@ World::~World() {
 }
 
 void World::destroyEverything() {
-    // Kept objects go too; hooks still run, in reverse order of the roots.
-    while (!roots_.empty())
-        destroyImmediate(*roots_.back());
+    // Kept objects go too; hooks still run, in reverse order of the roots. All roots are marked
+    // and released as one batch, so that the frame lists are swept once and not once per root;
+    // roots that the hooks make go in the next round.
+    while (!roots_.empty()) {
+        std::vector<GameObject*> roots = roots_;
+        destruction_.destroyAll(roots, {});
+    }
     // Run-time assets queued for destruction (by those hooks too) would otherwise outlive the
     // world in the object table; their delays no longer matter.
     destruction_.flushAll();
