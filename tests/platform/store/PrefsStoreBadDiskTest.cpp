@@ -299,3 +299,48 @@ TEST_F(PrefsStoreBadDiskTest, TheLogStaysBoundedOverManyCommits) {
     EXPECT_GE(store.checkpointCount(), 4u);
     EXPECT_TRUE(log.entries().empty());
 }
+
+TEST_F(PrefsStoreBadDiskTest, WhileWritesFailTheStoreTriesLessAndLessOften) {
+    PrefsStore store(data, log, BudgetVfs::name);
+    store.set("MONEY", 1);
+    store.commit();
+    disk.limit(0);
+    // Ten seconds of frames: a try on every frame or every other would be refused hundreds of
+    // times; waits that double up to 64 frames leave about fifteen tries.
+    constexpr int frames = 600;
+    for (int frame = 1; frame <= frames; ++frame) {
+        store.set("FRAME", frame);
+        store.commit();
+    }
+    EXPECT_GE(disk.refusedWrites(), 5);
+    EXPECT_LE(disk.refusedWrites(), 60);
+    disk.unlimit();
+    EXPECT_TRUE(commitUntilWritten(store));
+}
+
+TEST_F(PrefsStoreBadDiskTest, AStoreThatCannotBeReadForAnIOErrorIsLeftInPlaceAndPlayGoesOn) {
+    saveCleanly(dir.path(), saved);
+    std::set<std::string> before = fileNames(dir.path());
+    uintmax_t size = std::filesystem::file_size(dir.path() / "prefs.db");
+    {
+        disk.failReads(SQLITE_IOERR_READ);
+        PrefsStore store(data, log, BudgetVfs::name);
+        EXPECT_FALSE(store.has("MONEY"));
+        std::vector<std::string> errors = messages(log, Log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(store.file().string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("left as it is"), std::string::npos) << errors[0];
+        store.set("MONEY", 7);
+        for (int frame = 0; frame < 3; ++frame)
+            store.commit();
+        EXPECT_EQ(store.get("MONEY"), 7) << "this run's values are kept in memory";
+        disk.failReads(SQLITE_OK);
+    }
+    EXPECT_EQ(fileNames(dir.path()), before) << "nothing is moved aside";
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "prefs.db"), size);
+    Log reopened;
+    reopened.setEcho(false);
+    PrefsStore store(data, reopened);
+    expectValues(store, saved);
+    EXPECT_TRUE(reopened.entries().empty());
+}
