@@ -158,7 +158,7 @@ void PrefsStore::openExisting() {
         state_ = State::Open;
         return;
     }
-    database_.close();
+    database_.abandon();
     if (isUnreadable(status)) {
         moveAside(status.message);
         return;
@@ -200,16 +200,30 @@ void PrefsStore::moveAside(const std::string& reason) {
         state_ = State::MemoryOnly;
         return;
     }
-    // The log and index belong to the moved file; next to a fresh file they would be wrong.
-    for (std::string_view suffix : {"-wal", "-shm"}) {
-        if (std::filesystem::exists(withSuffix(file_, suffix)))
-            std::filesystem::rename(withSuffix(file_, suffix), withSuffix(aside, suffix), error);
-    }
+    moveLogAside(aside);
     log_.warning(fmt::format("prefs: {} could not be read ({}); moved it to {} and started a "
                              "fresh store",
                              file_.string(), reason, aside.string()));
     writeAllOnConnect_ = true;
     connect();
+}
+
+void PrefsStore::moveLogAside(const std::filesystem::path& aside) {
+    std::filesystem::path log = withSuffix(file_, "-wal");
+    std::filesystem::path index = withSuffix(file_, "-shm");
+    std::error_code error;
+    // An empty log holds nothing: SQLite made it (and its index) while failing to read the file.
+    if (std::filesystem::file_size(log, error) == 0 && !error) {
+        std::filesystem::remove(log, error);
+        std::filesystem::remove(index, error);
+        return;
+    }
+    // The log and index belong to the moved file; next to a fresh file they would be wrong.
+    for (const std::filesystem::path& part : {log, index}) {
+        if (std::filesystem::exists(part))
+            std::filesystem::rename(
+                part, aside.string() + part.string().substr(file_.string().size()), error);
+    }
 }
 
 bool PrefsStore::connect() {

@@ -59,6 +59,8 @@ private:
     void ensureOpen();
     void openExisting();
     void moveAside(const std::string& reason);
+    /// Moves the log and index beside `aside`, or removes them when the log is empty.
+    void moveLogAside(const std::filesystem::path& aside);
     bool connect();
     PrefsDatabase::Status openConnection();
     bool isUnreadable(const PrefsDatabase::Status& status) const;
