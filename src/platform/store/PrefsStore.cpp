@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 namespace platform {
 
@@ -92,6 +94,16 @@ void PrefsStore::commit() {
         return;
     }
     writePending();
+}
+
+void PrefsStore::commitNow() {
+    reportCheckpointFailure();
+    // A busy file fails no write (writeFailing_ stays unset), so only a busy file is tried again.
+    for (int tries = 0; tries < 50 && !pending_.empty(); ++tries) {
+        if (writePending() || writeFailing_)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool PrefsStore::writePending() {

@@ -40,6 +40,10 @@ public:
     /// nothing changed. A failed write is reported once and kept; after failures in a row the
     /// next try waits 1, 2, 4, ... up to 64 calls.
     void commit();
+    /// Writes the pending changes now, without waiting out a back-off, for a moment after which
+    /// the game may never run again (going to the background). A lock that another connection
+    /// holds for a moment is waited for, up to 50 ms; a failed write is kept, as commit() keeps it.
+    void commitNow();
     /// Transactions committed so far.
     uint64_t commitCount() const { return commits_; }
     /// Checkpoints of the write-ahead log run so far (off the frame thread).

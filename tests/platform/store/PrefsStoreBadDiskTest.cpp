@@ -344,3 +344,34 @@ TEST_F(PrefsStoreBadDiskTest, AStoreThatCannotBeReadForAnIOErrorIsLeftInPlaceAnd
     expectValues(store, saved);
     EXPECT_TRUE(reopened.entries().empty());
 }
+
+TEST_F(PrefsStoreBadDiskTest, WritingNowSkipsTheBackOffAndWaitsOutAMomentsLock) {
+    PrefsStore store(data, log, BudgetVfs::name);
+    store.set("MONEY", 1);
+    store.commit();
+    disk.limit(0);
+    for (int frame = 1; frame <= 30; ++frame) {
+        store.set("MONEY", frame);
+        store.commit();
+    }
+    disk.unlimit();
+    uint64_t before = store.commitCount();
+    store.commit();
+    EXPECT_EQ(store.commitCount(), before) << "a frame's commit waits out the back-off";
+    store.commitNow();
+    EXPECT_EQ(store.commitCount(), before + 1);
+
+    // Another connection holds the write lock for 10 ms.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    store.set("MONEY", 99);
+    store.commitNow();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(store.commitCount(), before + 2);
+}
