@@ -221,20 +221,17 @@ void PrefsStore::moveAside(const std::string& reason) {
 }
 
 void PrefsStore::moveLogAside(const std::filesystem::path& aside) {
-    std::filesystem::path log = withSuffix(file_, "-wal");
-    std::filesystem::path index = withSuffix(file_, "-shm");
     std::error_code error;
     // An empty log holds nothing: SQLite made it (and its index) while failing to read the file.
-    if (std::filesystem::file_size(log, error) == 0 && !error) {
-        std::filesystem::remove(log, error);
-        std::filesystem::remove(index, error);
+    if (std::filesystem::file_size(withSuffix(file_, "-wal"), error) == 0 && !error) {
+        for (std::string_view suffix : {"-wal", "-shm"})
+            std::filesystem::remove(withSuffix(file_, suffix), error);
         return;
     }
     // The log and index belong to the moved file; next to a fresh file they would be wrong.
-    for (const std::filesystem::path& part : {log, index}) {
-        if (std::filesystem::exists(part))
-            std::filesystem::rename(
-                part, aside.string() + part.string().substr(file_.string().size()), error);
+    for (std::string_view suffix : {"-wal", "-shm"}) {
+        if (std::filesystem::exists(withSuffix(file_, suffix)))
+            std::filesystem::rename(withSuffix(file_, suffix), withSuffix(aside, suffix), error);
     }
 }
 
