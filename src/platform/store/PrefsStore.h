@@ -2,9 +2,11 @@
 // The game's persistent store: 32-bit integers under string keys, read and written in memory and
 // committed to `prefs.db` in the data directory once per frame, in one transaction, only when
 // something changed, and on quit. A killed process keeps every committed frame. The file is
-// opened on first use; a corrupt or unreadable one is moved aside and a fresh store starts. A file
-// that can be read but not written (a full disk, a read-only folder) is read; the game goes on
-// with the values in memory and the store keeps trying to write, less and less often.
+// opened on first use; a corrupt or unreadable one is moved aside (with its log and index) and a
+// fresh store starts. A file that can be read but not written (a full disk, a read-only folder,
+// a lock another process holds) is read; the game goes on with the values in memory and the
+// store keeps trying to write, less and less often. One that cannot be read for an I/O error is
+// left as it is, and the run's values stay in memory only.
 
 #include "platform/store/PrefsDatabase.h"
 

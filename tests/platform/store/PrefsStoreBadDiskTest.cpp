@@ -375,3 +375,30 @@ TEST_F(PrefsStoreBadDiskTest, WritingNowSkipsTheBackOffAndWaitsOutAMomentsLock) 
     sqlite3_close(other);
     EXPECT_EQ(store.commitCount(), before + 2);
 }
+
+TEST_F(PrefsStoreBadDiskTest, AStoreLockedByAnotherConnectionIsReadLeftInPlaceAndWrittenLater) {
+    saveCleanly(dir.path(), saved);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        PrefsStore store(data, log);
+        expectValues(store, saved);
+        store.set("MONEY", 7);
+        store.commit();
+        EXPECT_EQ(store.commitCount(), 0u);
+        std::set<std::string> names = fileNames(dir.path());
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& name) {
+            return name.starts_with("prefs.db.corrupt");
+        })) << "nothing is moved aside";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(commitUntilWritten(store));
+    }
+    Log reopened;
+    reopened.setEcho(false);
+    PrefsStore store(data, reopened);
+    expectValues(store, {{"MONEY", 7}, {"LEVEL", 12}});
+}
