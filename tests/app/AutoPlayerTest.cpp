@@ -49,6 +49,8 @@ private:
         bool completed = false;
         int32_t money = 0;
         float landed = 0.0f;
+        /// The income level, the stored level of slot 2, paid for each landed ball.
+        int32_t income = 0;
         std::vector<int32_t> levels;
         std::vector<int32_t> prices;
     };
@@ -61,7 +63,9 @@ private:
         now.completed = now.picture->hasCompleted;
         now.landed = now.picture->currentBallsFallen;
         now.money = engine_.prefs().get(game::StoreKeys::money);
-        for (const auto& upgrade : game::ProgressionSaver::instance->upgradeBases) {
+        const auto& upgrades = game::ProgressionSaver::instance->upgradeBases;
+        now.income = engine_.prefs().get(upgrades[2]->nameOfUpgrade);
+        for (const auto& upgrade : upgrades) {
             now.levels.push_back(engine_.prefs().get(upgrade->nameOfUpgrade + "LEVEL"));
             now.prices.push_back(engine_.prefs().get(upgrade->nameOfUpgrade + "PRICE"));
         }
@@ -89,14 +93,13 @@ private:
         // Completion resets money and upgrades: money is followed only while the level plays.
         if (now.completed || last_.completed)
             return;
-        // The income level paid for a ball, read from the last upgrade slot's stored level.
-        int32_t income =
-            engine_.prefs().get(game::ProgressionSaver::instance->upgradeBases[2]->nameOfUpgrade);
-        int64_t earned = static_cast<int64_t>(now.landed - last_.landed) * income;
-        if (now.money != last_.money + earned - paid)
+        // Balls that land in the frame that buys an income level are paid at either level.
+        auto landed = static_cast<int64_t>(now.landed - last_.landed);
+        int64_t change = int64_t{now.money} - last_.money + paid;
+        if (change != landed * last_.income && change != landed * now.income)
             watched_.unexplainedMoney.push_back(
-                fmt::format("frame {}: money {} -> {}, {} earned, {} paid",
-                            engine_.time().frameCount(), last_.money, now.money, earned, paid));
+                fmt::format("frame {}: money {} -> {}, {} balls landed, {} paid",
+                            engine_.time().frameCount(), last_.money, now.money, landed, paid));
     }
 
     Engine& engine_;
