@@ -31,13 +31,17 @@ void AutoPlayer::act() {
             tapElement(next->gameObject());
         return;
     }
+    // A won level's upgrades are reset and done with: nothing more is bought on it.
+    game::PictureManager* picture = game::PictureManager::instance.get();
+    if (picture && picture->hasCompleted)
+        return;
     if (const GameObject* upgrade = affordableUpgrade()) {
         tapElement(*upgrade);
         ++purchases_;
         return;
     }
     // Only the painting level speeds up under taps.
-    if (!game::PictureManager::instance)
+    if (!picture)
         return;
     Vec2 screen = engine_.input().screenSize();
     engine_.input().tap(Vec2(screen.x * 0.5f, screen.y * 0.55f));

@@ -107,13 +107,14 @@ void WindowedRunner::handleWindowEvent(uint8_t type) {
     }
 }
 
-// Going to the background may be the last the game sees: the store is committed at once.
+// Going to the background may be the last the game sees: the store is written at once, whatever
+// back-off it is in.
 void WindowedRunner::setPaused(bool paused) {
     if (paused == paused_)
         return;
     paused_ = paused;
     if (paused) {
-        engine_.prefs().commit();
+        engine_.prefs().commitNow();
         engine_.audio().pause();
     } else {
         engine_.audio().resume();

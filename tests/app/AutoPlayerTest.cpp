@@ -3,16 +3,110 @@
 
 #include "feedback/FeedbackKinds.h"
 #include "gameplay/GameplayKinds.h"
+#include "gameplay/PictureManager.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/ProgressionKinds.h"
+#include "progression/ProgressionSaver.h"
+#include "progression/StoreKeys.h"
 #include "slicer/SlicerKinds.h"
 #include "support/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
+
+/// What the store and the input saw while the autoplayer played.
+struct Watched {
+    /// Upgrades bought, counted from the levels the store holds.
+    int purchases = 0;
+    /// Frames whose change of money is not the landed balls' income less the prices paid.
+    std::vector<std::string> unexplainedMoney;
+    /// Frames in which a development key reached the HUD.
+    int developmentKeys = 0;
+};
+
+/// Plays as the autoplayer does and, after each frame, reads what the store holds: a purchase
+/// raises an upgrade's level by one and takes its price; each landed ball pays the income level.
+class WatchedAutoPlayer : public ScriptedPlayer {
+public:
+    WatchedAutoPlayer(Engine& engine, Watched& watched)
+        : engine_(engine), player_(engine), watched_(watched) {}
+
+    void beforeFrame() override { player_.beforeFrame(); }
+    std::string progressLine() override {
+        watch();
+        return player_.progressLine();
+    }
+    bool finished() const override { return player_.finished(); }
+    std::string summary() const override { return player_.summary(); }
+
+private:
+    struct Snapshot {
+        const game::PictureManager* picture = nullptr;
+        bool completed = false;
+        int32_t money = 0;
+        float landed = 0.0f;
+        /// The income level, the stored level of slot 2, paid for each landed ball.
+        int32_t income = 0;
+        std::vector<int32_t> levels;
+        std::vector<int32_t> prices;
+    };
+
+    Snapshot take() const {
+        Snapshot now;
+        now.picture = game::PictureManager::instance.get();
+        if (!now.picture || !game::ProgressionSaver::instance)
+            return now;
+        now.completed = now.picture->hasCompleted;
+        now.landed = now.picture->currentBallsFallen;
+        now.money = engine_.prefs().get(game::StoreKeys::money);
+        const auto& upgrades = game::ProgressionSaver::instance->upgradeBases;
+        now.income = engine_.prefs().get(upgrades[2]->nameOfUpgrade);
+        for (const auto& upgrade : upgrades) {
+            now.levels.push_back(engine_.prefs().get(upgrade->nameOfUpgrade + "LEVEL"));
+            now.prices.push_back(engine_.prefs().get(upgrade->nameOfUpgrade + "PRICE"));
+        }
+        return now;
+    }
+
+    void watch() {
+        Input& input = engine_.input();
+        if (input.keyDown(Key::M) || input.keyDown(Key::N))
+            ++watched_.developmentKeys;
+        Snapshot now = take();
+        if (now.picture && now.picture == last_.picture)
+            compare(now);
+        last_ = now;
+    }
+
+    void compare(const Snapshot& now) {
+        int64_t paid = 0;
+        for (size_t i = 0; i < now.levels.size(); ++i) {
+            if (now.levels[i] == last_.levels[i] + 1) {
+                ++watched_.purchases;
+                paid += last_.prices[i];
+            }
+        }
+        // Completion resets money and upgrades: money is followed only while the level plays.
+        if (now.completed || last_.completed)
+            return;
+        // Balls that land in the frame that buys an income level are paid at either level.
+        auto landed = static_cast<int64_t>(now.landed - last_.landed);
+        int64_t change = int64_t{now.money} - last_.money + paid;
+        if (change != landed * last_.income && change != landed * now.income)
+            watched_.unexplainedMoney.push_back(
+                fmt::format("frame {}: money {} -> {}, {} balls landed, {} paid",
+                            engine_.time().frameCount(), last_.money, now.money, landed, paid));
+    }
+
+    Engine& engine_;
+    AutoPlayer player_;
+    Watched& watched_;
+    Snapshot last_;
+};
 
 class AutoPlayerTest : public ::testing::Test {
 protected:
@@ -22,12 +116,15 @@ protected:
     };
 
     /// The game's headless autoplay on the shipped assets, in `data`.
-    static Run autoplay(const std::filesystem::path& data, std::vector<std::string> extra = {}) {
+    static Run autoplay(const std::filesystem::path& data, std::vector<std::string> extra = {},
+                        Watched* watched = nullptr) {
         extra.insert(extra.begin(), "--autoplay");
-        return play(data, extra);
+        return play(data, extra, watched);
     }
-    /// The game headless on the shipped assets, in `data`.
-    static Run play(const std::filesystem::path& data, std::vector<std::string> extra) {
+    /// The game headless on the shipped assets, in `data`; `watched`, when given, watches its
+    /// autoplay.
+    static Run play(const std::filesystem::path& data, std::vector<std::string> extra,
+                    Watched* watched = nullptr) {
         std::vector<std::string> args{"game",           "--headless", "--assets",
                                       GAME_TEST_ASSETS, "--data-dir", data.string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -37,7 +134,9 @@ protected:
         AppSetup setup;
         setup.registrations = {game::registerFeedbackKinds, game::registerProgressionKinds,
                                slicer::registerSlicerKinds, game::registerGameplayKinds};
-        setup.autoplay = [](Engine& engine) {
+        setup.autoplay = [watched](Engine& engine) -> std::unique_ptr<ScriptedPlayer> {
+            if (watched)
+                return std::make_unique<WatchedAutoPlayer>(engine, *watched);
             return std::make_unique<AutoPlayer>(engine);
         };
         testing::internal::CaptureStdout();
@@ -78,6 +177,21 @@ TEST_F(AutoPlayerTest, AFreshRunWinsLevelOneAndStopsOnceLevelTwoHasLoaded) {
     EXPECT_NE(run.output.find("level 2 loaded"), std::string::npos) << run.output;
     EXPECT_EQ(stored(first_.path(), "CURRENTLEVEL"), 2);
     EXPECT_EQ(stored(first_.path(), "PICTUREX"), 1);
+}
+
+TEST_F(AutoPlayerTest, ItBuysUpgradesWithTheMoneyTheBallsEarnAndNeverUsesADevelopmentKey) {
+    Watched watched;
+    Run run = autoplay(first_.path(), {}, &watched);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_GT(watched.purchases, 0) << "the store shows upgrades bought";
+    EXPECT_NE(run.output.find(fmt::format("{} upgrades bought", watched.purchases)),
+              std::string::npos)
+        << "the summary counts the purchases the store shows (" << watched.purchases
+        << "): " << lastLines(run.output, 2);
+    EXPECT_EQ(watched.developmentKeys, 0);
+    EXPECT_TRUE(watched.unexplainedMoney.empty())
+        << watched.unexplainedMoney.size()
+        << " frames, the first: " << watched.unexplainedMoney.front();
 }
 
 TEST_F(AutoPlayerTest, TwoRunsWithTheSameSeedPrintTheSameSummary) {

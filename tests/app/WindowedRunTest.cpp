@@ -11,13 +11,24 @@
 #include "support/Screenshot.h"
 #include "support/TempDirectory.h"
 
+#include "platform/store/PrefsStore.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
+
+using namespace platform;
 
 namespace {
 
@@ -50,6 +61,7 @@ protected:
 
     TempDirectory data_;
     std::string error_;
+    /// The scripted player that --autoplay runs.
 };
 
 // Shares of the picture's pixels by colour, largest first.
@@ -129,6 +141,99 @@ TEST_P(WindowedGame, TheWindowCarriesTheExecutablesOwnTitle) {
             GTEST_SKIP() << error_;
         ASSERT_EQ(code, 0) << error_;
         EXPECT_EQ(shown, title);
+    }
+}
+
+// Plays in the window as a process that goes to the background and is killed there would: for
+// some frames no write reaches the disk (the store backs off), then the disk takes writes again,
+// the last frame changes a value, and the window loses focus, is minimised or is closed.
+class LeavingPlayer : public ScriptedPlayer {
+public:
+    LeavingPlayer(Engine& engine, Uint8 windowEvent) : engine_(engine), event_(windowEvent) {}
+
+    void beforeFrame() override {
+        ++frame_;
+        PrefsStore& prefs = engine_.prefs();
+        prefs.set("WATCHED", frame_);
+        if (frame_ == 5) {
+            rlimit none{0, RLIM_INFINITY};
+            ::getrlimit(RLIMIT_FSIZE, &none);
+            none.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        }
+        if (frame_ == lastFrame) {
+            rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+            ::getrlimit(RLIMIT_FSIZE, &room);
+            room.rlim_cur = room.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &room);
+            leave();
+        }
+    }
+    std::string progressLine() override { return {}; }
+    bool finished() const override { return false; }
+    std::string summary() const override { return {}; }
+
+    /// Failed tries at frames 5, 7, 10, 15 and 24 leave a wait of 16 frames, 10 of them after this.
+    static constexpr int lastFrame = 30;
+
+private:
+    void leave() {
+        SDL_Event event{};
+        if (event_ == 0) {
+            event.type = SDL_QUIT;
+        } else {
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = event_;
+            // In the background the system may end the process at any time, without a word.
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        }
+        SDL_PushEvent(&event);
+    }
+
+    Engine& engine_;
+    Uint8 event_;
+    int frame_ = 0;
+};
+
+// Whatever the back-off, leaving the window writes what the frames changed: losing focus or
+// being minimised writes it at once (the process may be killed in the background), and closing
+// the window writes it before the run ends. Only a disk that refuses writes keeps it from the file.
+TEST_P(WindowedGame, LeavingTheWindowWritesWhatTheLastFrameChangedWhateverTheBackOff) {
+    const struct {
+        const char* name;
+        Uint8 event;
+    } cases[] = {{"focus lost", SDL_WINDOWEVENT_FOCUS_LOST},
+                 {"minimised", SDL_WINDOWEVENT_MINIMIZED},
+                 {"closed", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data_.path() / "data");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            int code = run(
+                {"--autoplay", "--fixed-step", "--window", "120x80"}, "Painting game",
+                [&c](Engine& engine) { return std::make_unique<LeavingPlayer>(engine, c.event); });
+            ::_exit(code == 1 && noDisplay() ? 77 : code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "no display";
+        if (c.event == 0)
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        else
+            ASSERT_TRUE(WIFSIGNALED(status)) << "killed in the background";
+        EngineOptions options;
+        options.assetsDir = GAME_TEST_ASSETS;
+        options.dataDir = data_.path() / "data";
+        options.echoLog = false;
+        Engine engine(options);
+        EXPECT_EQ(engine.prefs().get("WATCHED"), LeavingPlayer::lastFrame);
     }
 }
 

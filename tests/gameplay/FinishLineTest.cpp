@@ -1,6 +1,7 @@
 #include "gameplay/FinishLine.h"
 #include "gameplay/GameplayFixture.h"
 
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Text.h"
 
 #include <limits>
@@ -88,6 +89,20 @@ TEST_F(FinishLineTest, EachCrossingPaysOnce) {
     EXPECT_EQ(crossings, 5);
     EXPECT_EQ(prefs().get("MONEY"), 1005);
     EXPECT_EQ(popUps().size(), 5u);
+}
+
+TEST_F(FinishLineTest, AMarbleSentBackUpLeavesTheTrackAndComesBackAfresh) {
+    GameObject& marble = object("Marble0");
+    // A trail shows where the marble has been; one that comes back starts a fresh trail.
+    auto* trail = marble.addComponent<TrailRenderer>();
+    simulate(0.2f);
+    ASSERT_FALSE(trail->points().empty());
+    ASSERT_TRUE(untilPaid());
+    ASSERT_GT(marble.transform().position().y, 9.0f) << "at the drop zone";
+    step();
+    ASSERT_FALSE(trail->points().empty());
+    for (const TrailPoint& point : trail->points())
+        EXPECT_GT(point.position.y, 9.0f) << "no streak from the finish line up to the drop zone";
 }
 
 TEST_F(FinishLineTest, ABodyWithoutTheBallIsIgnored) {

@@ -143,3 +143,19 @@ TEST_F(PictureManagerTest, ConfettiSwitchesOnOneByOneAfterTheSpin) {
     for (size_t c = 0; c < switchedOn.size(); ++c)
         EXPECT_NEAR(switchedOn[c], 1.3 + 0.2 * static_cast<double>(c + 1), 3 * frame);
 }
+
+TEST_F(PictureManagerTest, APictureShownShortOf099NeverCompletes) {
+    for (int landed : {91, 95, 98}) {
+        SCOPED_TRACE(std::to_string(landed) + " of 100 balls");
+        restartEngine();
+        prefs().set("PICTUREPROGRESS", 0); // the balls of the case before
+        openWithoutLoops(100.0f);
+        land(landed);
+        simulate(5.0f);
+        EXPECT_NEAR(manager().picSlider->fillAmount(), landed / 100.0f, 1e-3f);
+        EXPECT_FALSE(manager().hasCompleted);
+        EXPECT_TRUE(SpawnSystem::instance->canMove);
+        EXPECT_EQ(prefs().get("CURRENTLEVEL"), 1);
+        EXPECT_FALSE(object("WinPanel").activeSelf());
+    }
+}

@@ -4,6 +4,11 @@
 #include "gameplay/TheLoop.h"
 #include "platform/ui/RectTransform.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 using game::SpawnSystem;
 
 class SpawnSystemTest : public PaintingFixture {};
@@ -79,4 +84,63 @@ TEST_F(SpawnSystemTest, SpeedFollowsTheSpeedUpgradeUpToItsLimit) {
                         spawner.minRotationSpeed +
                             spawner.rotationSpeedToIncreasePerUpgrade * used);
     }
+}
+
+namespace {
+
+/// Degrees between two orientations.
+float degreesBetween(Quat a, Quat b) {
+    float cosine = std::min(1.0f, std::abs(glm::dot(a, b)));
+    return glm::degrees(2.0f * std::acos(cosine));
+}
+
+} // namespace
+
+TEST_F(SpawnSystemTest, TheConveyorRunsAndSpinsFasterWithEachSpeedLevelUpToTheLimit) {
+    open();
+    runUntilTheConveyorMoves();
+    SpawnSystem& spawner = *SpawnSystem::instance;
+    Transform& holder = *spawner.spawnLoopsUnder;
+    Transform& pipe = spawner.pipe->transform();
+    Transform& loop = *holder.child(0);
+    const std::string& name = spawner.speedNameBase->nameOfUpgrade;
+    int limit = spawner.speedNameBase->maxLimit;
+    ASSERT_GE(limit, 3);
+    struct Seen {
+        float metresPerSecond;
+        float holderDegreesPerSecond;
+        float pipeDegreesPerSecond;
+        float loopDegreesPerSecond;
+    };
+    constexpr int frames = 6;
+    constexpr float seconds = frames * frame;
+    auto watch = [&](int level) {
+        prefs().set(name, level);
+        step(); // the new level reaches the conveyor
+        float x = holder.position().x;
+        Quat holderTurn = holder.rotation(), pipeTurn = pipe.rotation(), loopTurn = loop.rotation();
+        for (int i = 0; i < frames; ++i)
+            step();
+        return Seen{(x - holder.position().x) / seconds,
+                    degreesBetween(holderTurn, holder.rotation()) / seconds,
+                    degreesBetween(pipeTurn, pipe.rotation()) / seconds,
+                    degreesBetween(loopTurn, loop.rotation()) / seconds};
+    };
+    std::vector<int> levels{1, 2, 3, limit, limit + 5};
+    std::vector<Seen> seen;
+    for (int level : levels)
+        seen.push_back(watch(level));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(levels[i]));
+        float used = static_cast<float>(std::min(levels[i], limit));
+        EXPECT_NEAR(seen[i].metresPerSecond,
+                    spawner.minMoveSpeed + spawner.moveSpeedToIncreasePerUpgrade * used, 1e-2f);
+        float spin = spawner.minRotationSpeed + spawner.rotationSpeedToIncreasePerUpgrade * used;
+        EXPECT_NEAR(seen[i].holderDegreesPerSecond, spin, 0.5f);
+        EXPECT_NEAR(seen[i].pipeDegreesPerSecond, spin, 0.5f);
+        EXPECT_NEAR(seen[i].loopDegreesPerSecond, spin, 0.5f) << "the loops turn with the holder";
+    }
+    EXPECT_GT(seen[1].metresPerSecond, seen[0].metresPerSecond);
+    EXPECT_GT(seen[2].metresPerSecond, seen[1].metresPerSecond);
+    EXPECT_NEAR(seen[4].metresPerSecond, seen[3].metresPerSecond, 1e-3f) << "capped at the limit";
 }

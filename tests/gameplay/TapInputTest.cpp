@@ -59,3 +59,36 @@ TEST_F(TapInputTest, ATapOnAnUpgradeButtonBuysWithoutSpeedingUp) {
     EXPECT_TRUE(hint.activeSelf());
     EXPECT_EQ(upgrade.currentLevel, level + 1) << "the tap reached the button";
 }
+
+TEST_F(TapInputTest, OnAPhoneAFingerOnTheSceneSpeedsUpAndOneOnAButtonBuysWithoutIt) {
+    engine().input().setPlatform(PlatformKind::Phone);
+    open();
+    runUntilTheConveyorMoves();
+    simulate(3.0f);
+    GameObject& hint = object("Tutorial");
+    hint.setActive(true);
+
+    engine().input().beginTouch(1, scenePoint);
+    step();
+    EXPECT_NEAR(timeScale(), 1.0f + 1.0f / 3.0f, 1e-3f) << "a touch on the scene is a tap";
+    EXPECT_FALSE(hint.activeSelf());
+    engine().input().moveTouch(1, scenePoint + Vec2(30.0f, 0.0f));
+    simulate(0.2f);
+    EXPECT_NEAR(timeScale(), 1.0f + 1.0f / 3.0f, 1e-3f) << "a finger kept down counts once";
+    engine().input().endTouch(1, scenePoint);
+    simulate(2.5f);
+    EXPECT_LT(timeScale(), 1.1f);
+
+    GameObject& button = object("Upgrade0");
+    auto& upgrade = *button.getComponent<game::UpgradeButton>();
+    int level = upgrade.currentLevel;
+    hint.setActive(true);
+    float before = timeScale();
+    engine().input().beginTouch(2, screenPointOf(button));
+    step();
+    engine().input().endTouch(2, screenPointOf(button));
+    simulate(0.2f);
+    EXPECT_LE(timeScale(), before) << "a touch on a button is no tap";
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_EQ(upgrade.currentLevel, level + 1) << "the touch reached the button";
+}

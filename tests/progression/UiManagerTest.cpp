@@ -187,3 +187,15 @@ TEST_F(UiManagerTest, ASceneOpenedWithoutTheInterfaceSendsThePlayerToTheFirstSce
     step();
     EXPECT_EQ(UiManager::instance, live) << "with the interface present nothing is loaded";
 }
+
+TEST_F(UiManagerTest, AtASceneStartTheHintShowsOnlyWhileSlotZeroIsAboveLevelThree) {
+    const std::pair<int32_t, bool> cases[] = {{1, false}, {3, false}, {4, true}, {9, true}};
+    for (auto [level, shown] : cases) {
+        engine().openScene(0);
+        // The once-per-installation trigger is used up: only the start shows the hint.
+        prefs().set("TUTORIAL", 1);
+        prefs().set("BLADESIZE", level);
+        step();
+        EXPECT_EQ(object("Tutorial").activeSelf(), shown) << "slot 0 at level " << level;
+    }
+}

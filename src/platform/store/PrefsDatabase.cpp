@@ -45,7 +45,7 @@ PrefsDatabase::Status PrefsDatabase::open(WalListener walListener) {
                             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                             "value INTEGER NOT NULL) WITHOUT ROWID"}) {
         if (Status status = exec(sql); !status.ok()) {
-            close();
+            abandon();
             return status;
         }
     }
@@ -55,7 +55,7 @@ PrefsDatabase::Status PrefsDatabase::open(WalListener walListener) {
     if (status.ok())
         status = prepare("DELETE FROM prefs WHERE key = ?1", &erase_);
     if (!status.ok())
-        close();
+        abandon();
     return status;
 }
 
@@ -125,7 +125,10 @@ PrefsDatabase::Status PrefsDatabase::readWithoutOpening(Values& values) {
             status = exec(way.setup);
         if (status.ok())
             status = readAll(values);
-        close();
+        if (status.ok())
+            close();
+        else
+            abandon();
         if (status.ok() || status.code == SQLITE_CORRUPT || status.code == SQLITE_NOTADB)
             break;
     }
@@ -166,6 +169,13 @@ void PrefsDatabase::close() {
     // The last connection to close checkpoints the log into the file and removes it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void PrefsDatabase::abandon() {
+    // SQLite opens a log it finds beside any file, and on closing checkpoints and deletes it.
+    if (db_)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
 }
 
 PrefsDatabase::Status PrefsDatabase::connect(const std::string& name, int flags) {

@@ -53,6 +53,9 @@ public:
     /// Writes `changes` in one transaction; on failure nothing of them is written.
     Status write(const Changes& changes);
     void close();
+    /// Closes without the checkpoint that closing runs, so that the log and index beside a file
+    /// that could not be read stay as they were (they go aside with it, or wait for a later run).
+    void abandon();
     bool isOpen() const { return db_ != nullptr; }
 
 private:

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 namespace platform {
 
@@ -94,6 +96,16 @@ void PrefsStore::commit() {
     writePending();
 }
 
+void PrefsStore::commitNow() {
+    reportCheckpointFailure();
+    // A busy file fails no write (writeFailing_ stays unset), so only a busy file is tried again.
+    for (int tries = 0; tries < 50 && !pending_.empty(); ++tries) {
+        if (writePending() || writeFailing_)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 bool PrefsStore::writePending() {
     if (state_ == State::Disconnected && !connect())
         return false;
@@ -158,7 +170,7 @@ void PrefsStore::openExisting() {
         state_ = State::Open;
         return;
     }
-    database_.close();
+    database_.abandon();
     if (isUnreadable(status)) {
         moveAside(status.message);
         return;
@@ -200,16 +212,27 @@ void PrefsStore::moveAside(const std::string& reason) {
         state_ = State::MemoryOnly;
         return;
     }
-    // The log and index belong to the moved file; next to a fresh file they would be wrong.
-    for (std::string_view suffix : {"-wal", "-shm"}) {
-        if (std::filesystem::exists(withSuffix(file_, suffix)))
-            std::filesystem::rename(withSuffix(file_, suffix), withSuffix(aside, suffix), error);
-    }
+    moveLogAside(aside);
     log_.warning(fmt::format("prefs: {} could not be read ({}); moved it to {} and started a "
                              "fresh store",
                              file_.string(), reason, aside.string()));
     writeAllOnConnect_ = true;
     connect();
+}
+
+void PrefsStore::moveLogAside(const std::filesystem::path& aside) {
+    std::error_code error;
+    // An empty log holds nothing: SQLite made it (and its index) while failing to read the file.
+    if (std::filesystem::file_size(withSuffix(file_, "-wal"), error) == 0 && !error) {
+        for (std::string_view suffix : {"-wal", "-shm"})
+            std::filesystem::remove(withSuffix(file_, suffix), error);
+        return;
+    }
+    // The log and index belong to the moved file; next to a fresh file they would be wrong.
+    for (std::string_view suffix : {"-wal", "-shm"}) {
+        if (std::filesystem::exists(withSuffix(file_, suffix)))
+            std::filesystem::rename(withSuffix(file_, suffix), withSuffix(aside, suffix), error);
+    }
 }
 
 bool PrefsStore::connect() {

@@ -2,9 +2,11 @@
 // The game's persistent store: 32-bit integers under string keys, read and written in memory and
 // committed to `prefs.db` in the data directory once per frame, in one transaction, only when
 // something changed, and on quit. A killed process keeps every committed frame. The file is
-// opened on first use; a corrupt or unreadable one is moved aside and a fresh store starts. A file
-// that can be read but not written (a full disk, a read-only folder) is read; the game goes on
-// with the values in memory and the store keeps trying to write, less and less often.
+// opened on first use; a corrupt or unreadable one is moved aside (with its log and index) and a
+// fresh store starts. A file that can be read but not written (a full disk, a read-only folder,
+// a lock another process holds) is read; the game goes on with the values in memory and the
+// store keeps trying to write, less and less often. One that cannot be read for an I/O error is
+// left as it is, and the run's values stay in memory only.
 
 #include "platform/store/PrefsDatabase.h"
 
@@ -40,6 +42,10 @@ public:
     /// nothing changed. A failed write is reported once and kept; after failures in a row the
     /// next try waits 1, 2, 4, ... up to 64 calls.
     void commit();
+    /// Writes the pending changes now, without waiting out a back-off, for a moment after which
+    /// the game may never run again (going to the background). A lock that another connection
+    /// holds for a moment is waited for, up to 50 ms; a failed write is kept, as commit() keeps it.
+    void commitNow();
     /// Transactions committed so far.
     uint64_t commitCount() const { return commits_; }
     /// Checkpoints of the write-ahead log run so far (off the frame thread).
@@ -59,6 +65,8 @@ private:
     void ensureOpen();
     void openExisting();
     void moveAside(const std::string& reason);
+    /// Moves the log and index beside `aside`, or removes them when the log is empty.
+    void moveLogAside(const std::filesystem::path& aside);
     bool connect();
     PrefsDatabase::Status openConnection();
     bool isUnreadable(const PrefsDatabase::Status& status) const;

@@ -18,6 +18,8 @@ struct BudgetVfs::File {
 
     static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
     static int read(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+        if (int error = of(f).owner->readError(); error != SQLITE_OK)
+            return error;
         return real(f)->pMethods->xRead(real(f), out, amount, offset);
     }
     static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
@@ -147,12 +149,29 @@ void BudgetVfs::unlimit() {
     left_.reset();
 }
 
+void BudgetVfs::failReads(int error) {
+    std::lock_guard lock(mutex_);
+    readError_ = error;
+}
+
+int BudgetVfs::readError() {
+    std::lock_guard lock(mutex_);
+    return readError_;
+}
+
+int64_t BudgetVfs::refusedWrites() {
+    std::lock_guard lock(mutex_);
+    return refused_;
+}
+
 int BudgetVfs::spend(int64_t bytes) {
     std::lock_guard lock(mutex_);
     if (!left_)
         return SQLITE_OK;
-    if (*left_ < bytes)
+    if (*left_ < bytes) {
+        ++refused_;
         return error_;
+    }
     *left_ -= bytes;
     return SQLITE_OK;
 }

@@ -3,7 +3,8 @@
 // While it lives it is registered as "budget" and passes every call on to the default VFS; past
 // the budget a write fails (SQLITE_FULL, as the default VFS reports a full disk) and so does
 // growing the shared-memory index (SQLITE_IOERR_SHMSIZE). Every write spends, overwrites too (as
-// on copy-on-write file systems), so a full disk here refuses checkpoints as well.
+// on copy-on-write file systems), so a full disk here refuses checkpoints as well. Reads can be
+// made to fail as a failing device's do, and the refused writes are counted.
 
 #include <sqlite3.h>
 
@@ -27,12 +28,18 @@ public:
     void limit(int64_t bytes, int error = SQLITE_FULL);
     /// Everything may be written again, as when room has been made on the disk.
     void unlimit();
+    /// From now on every read fails with `error` (SQLITE_IOERR_READ for a failing device), or
+    /// succeeds again for SQLITE_OK.
+    void failReads(int error);
+    /// Writes refused so far.
+    int64_t refusedWrites();
 
 private:
     struct File;
 
     /// Takes `bytes` from the budget: SQLITE_OK, or the error of a write past it (taking nothing).
     int spend(int64_t bytes);
+    int readError();
     static int open(sqlite3_vfs* vfs, sqlite3_filename path, sqlite3_file* file, int flags,
                     int* outFlags);
     static sqlite3_vfs* base(sqlite3_vfs* vfs);
@@ -43,4 +50,6 @@ private:
     /// Bytes that may still be written; none for no limit.
     std::optional<int64_t> left_;
     int error_ = SQLITE_FULL;
+    int readError_ = SQLITE_OK;
+    int64_t refused_ = 0;
 };

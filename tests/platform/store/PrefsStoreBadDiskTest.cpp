@@ -299,3 +299,106 @@ TEST_F(PrefsStoreBadDiskTest, TheLogStaysBoundedOverManyCommits) {
     EXPECT_GE(store.checkpointCount(), 4u);
     EXPECT_TRUE(log.entries().empty());
 }
+
+TEST_F(PrefsStoreBadDiskTest, WhileWritesFailTheStoreTriesLessAndLessOften) {
+    PrefsStore store(data, log, BudgetVfs::name);
+    store.set("MONEY", 1);
+    store.commit();
+    disk.limit(0);
+    // Ten seconds of frames: a try on every frame or every other would be refused hundreds of
+    // times; waits that double up to 64 frames leave about fifteen tries.
+    constexpr int frames = 600;
+    for (int frame = 1; frame <= frames; ++frame) {
+        store.set("FRAME", frame);
+        store.commit();
+    }
+    EXPECT_GE(disk.refusedWrites(), 5);
+    EXPECT_LE(disk.refusedWrites(), 60);
+    disk.unlimit();
+    EXPECT_TRUE(commitUntilWritten(store));
+}
+
+TEST_F(PrefsStoreBadDiskTest, AStoreThatCannotBeReadForAnIOErrorIsLeftInPlaceAndPlayGoesOn) {
+    saveCleanly(dir.path(), saved);
+    std::set<std::string> before = fileNames(dir.path());
+    uintmax_t size = std::filesystem::file_size(dir.path() / "prefs.db");
+    {
+        disk.failReads(SQLITE_IOERR_READ);
+        PrefsStore store(data, log, BudgetVfs::name);
+        EXPECT_FALSE(store.has("MONEY"));
+        std::vector<std::string> errors = messages(log, Log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(store.file().string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("left as it is"), std::string::npos) << errors[0];
+        store.set("MONEY", 7);
+        for (int frame = 0; frame < 3; ++frame)
+            store.commit();
+        EXPECT_EQ(store.get("MONEY"), 7) << "this run's values are kept in memory";
+        disk.failReads(SQLITE_OK);
+    }
+    EXPECT_EQ(fileNames(dir.path()), before) << "nothing is moved aside";
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "prefs.db"), size);
+    Log reopened;
+    reopened.setEcho(false);
+    PrefsStore store(data, reopened);
+    expectValues(store, saved);
+    EXPECT_TRUE(reopened.entries().empty());
+}
+
+TEST_F(PrefsStoreBadDiskTest, WritingNowSkipsTheBackOffAndWaitsOutAMomentsLock) {
+    PrefsStore store(data, log, BudgetVfs::name);
+    store.set("MONEY", 1);
+    store.commit();
+    disk.limit(0);
+    for (int frame = 1; frame <= 30; ++frame) {
+        store.set("MONEY", frame);
+        store.commit();
+    }
+    disk.unlimit();
+    uint64_t before = store.commitCount();
+    store.commit();
+    EXPECT_EQ(store.commitCount(), before) << "a frame's commit waits out the back-off";
+    store.commitNow();
+    EXPECT_EQ(store.commitCount(), before + 1);
+
+    // Another connection holds the write lock for 10 ms.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    store.set("MONEY", 99);
+    store.commitNow();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(store.commitCount(), before + 2);
+}
+
+TEST_F(PrefsStoreBadDiskTest, AStoreLockedByAnotherConnectionIsReadLeftInPlaceAndWrittenLater) {
+    saveCleanly(dir.path(), saved);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        PrefsStore store(data, log);
+        expectValues(store, saved);
+        store.set("MONEY", 7);
+        store.commit();
+        EXPECT_EQ(store.commitCount(), 0u);
+        std::set<std::string> names = fileNames(dir.path());
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& name) {
+            return name.starts_with("prefs.db.corrupt");
+        })) << "nothing is moved aside";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(commitUntilWritten(store));
+    }
+    Log reopened;
+    reopened.setEcho(false);
+    PrefsStore store(data, reopened);
+    expectValues(store, {{"MONEY", 7}, {"LEVEL", 12}});
+}

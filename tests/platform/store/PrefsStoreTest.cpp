@@ -4,13 +4,16 @@
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -272,4 +275,152 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedOnceRetriedAndTheValuesStayInMemory
             EXPECT_EQ(engine.prefs().get("MONEY"), 2);
         });
     }
+}
+
+namespace {
+
+// Runs `sql` on the store's file through a connection of the test's own.
+void execOn(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The files of `folder` moved aside by the store.
+std::vector<std::filesystem::path> movedAside(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
+            aside.push_back(entry.path());
+    }
+    std::sort(aside.begin(), aside.end());
+    return aside;
+}
+
+} // namespace
+
+TEST_F(PrefsStoreTest, ACommitRefusedOnceForABusyFileKeepsItsValuesForTheNextFrame) {
+    {
+        Engine engine(optionsFor(dir.path()));
+        engine.prefs().set("MONEY", 1);
+        engine.step(frame);
+        ASSERT_EQ(engine.prefs().commitCount(), 1u);
+
+        // Another connection holds the write lock for a frame.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        engine.prefs().set("MONEY", 2);
+        engine.prefs().set("LEVEL", 5);
+        engine.step(frame);
+        EXPECT_EQ(engine.prefs().commitCount(), 1u) << "the busy file took nothing";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        engine.step(frame);
+        EXPECT_EQ(engine.prefs().commitCount(), 2u);
+        EXPECT_TRUE(engine.log().entries().empty()) << "a moment's lock is no failure";
+        // A process killed now keeps the values: they are in the file, not only in memory.
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &reader), SQLITE_OK);
+        sqlite3_stmt* select = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'MONEY'", -1,
+                                     &select, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(select, 0), 2);
+        sqlite3_finalize(select);
+        sqlite3_close(reader);
+    }
+    Engine engine(optionsFor(dir.path()));
+    EXPECT_EQ(engine.prefs().get("MONEY"), 2);
+    EXPECT_EQ(engine.prefs().get("LEVEL"), 5);
+}
+
+TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideWithItsLogAndIndex) {
+    const std::string spoiled = randomBytes(8192, 3);
+    writeBytes(file(), spoiled);
+    const std::string log = randomBytes(4096, 4);
+    const std::string index = randomBytes(32768, 5);
+    writeBytes(file().string() + "-wal", log);
+    writeBytes(file().string() + "-shm", index);
+    {
+        Engine engine(optionsFor(dir.path()));
+        engine.prefs().set("MONEY", 1000);
+    }
+    std::vector<std::filesystem::path> aside = movedAside(dir.path());
+    ASSERT_EQ(aside.size(), 3u) << "the file, its log and its index";
+    EXPECT_EQ(readBytes(aside[0]), spoiled);
+    EXPECT_EQ(readBytes(aside[0].string() + "-wal"), log);
+    // SQLite rebuilds the index from the log whenever it opens it.
+    EXPECT_TRUE(std::filesystem::exists(aside[0].string() + "-shm"));
+    EXPECT_NE(readBytes(file().string() + "-wal"), log) << "no old log beside the fresh file";
+    Engine engine(optionsFor(dir.path()));
+    EXPECT_EQ(engine.prefs().get("MONEY"), 1000);
+    EXPECT_TRUE(engine.log().entries().empty());
+}
+
+TEST_F(PrefsStoreTest, AStoredValueThatIsNotA32BitIntegerIsNotTakenAndTheFileIsMovedAside) {
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"above the 32-bit range", "2147483648"},
+        {"below the 32-bit range", "-2147483649"},
+        {"far beyond it", "1099511627776"},
+        {"a text", "'lots'"},
+        {"a real number", "1.5"},
+        {"a blob", "x'0102'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        {
+            Engine engine(optionsFor(dir.path()));
+            engine.prefs().set("MONEY", 7);
+            engine.prefs().set("LEVEL", 3);
+        }
+        execOn(file(), fmt::format("UPDATE prefs SET value = {} WHERE key = 'MONEY'", c.value));
+        {
+            Engine engine(optionsFor(dir.path()));
+            EXPECT_FALSE(engine.prefs().has("MONEY"));
+            EXPECT_EQ(engine.prefs().get("MONEY"), 0);
+            std::vector<std::string> warnings = messages(engine.log(), Log::Level::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("\"MONEY\" is not a 32-bit integer"), std::string::npos)
+                << warnings[0];
+            EXPECT_NE(warnings[0].find(file().string()), std::string::npos) << warnings[0];
+        }
+        EXPECT_EQ(movedAside(dir.path()).size(), 1u) << "kept aside, nothing is lost";
+    }
+}
+
+TEST_F(PrefsStoreTest, AFileThatFailsItsCheckIsMovedAsideEvenWhenItsValuesRead) {
+    {
+        Engine engine(optionsFor(dir.path()));
+        engine.prefs().set("MONEY", 1500);
+    }
+    // A page past the end that the header counts and no table uses: the values still read, the
+    // check reports the page.
+    std::string bytes = readBytes(file());
+    constexpr size_t pageSize = 4096;
+    ASSERT_EQ(bytes.size() % pageSize, 0u);
+    uint32_t pages = static_cast<uint32_t>(bytes.size() / pageSize) + 1;
+    for (int i = 0; i < 4; ++i)
+        bytes[28 + i] = static_cast<char>(pages >> (8 * (3 - i)));
+    writeBytes(file(), bytes + std::string(pageSize, '\0'));
+    {
+        Engine engine(optionsFor(dir.path()));
+        EXPECT_FALSE(engine.prefs().has("MONEY"));
+        std::vector<std::string> warnings = messages(engine.log(), Log::Level::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("integrity check"), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(movedAside(dir.path()).size(), 1u);
 }
