@@ -305,7 +305,7 @@ std::vector<std::filesystem::path> movedAside(const std::filesystem::path& folde
 
 TEST_F(PrefsStoreTest, ACommitRefusedOnceForABusyFileKeepsItsValuesForTheNextFrame) {
     {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         engine.prefs().set("MONEY", 1);
         engine.step(frame);
         ASSERT_EQ(engine.prefs().commitCount(), 1u);
@@ -336,7 +336,7 @@ TEST_F(PrefsStoreTest, ACommitRefusedOnceForABusyFileKeepsItsValuesForTheNextFra
         sqlite3_finalize(select);
         sqlite3_close(reader);
     }
-    Engine engine(optionsFor(dir.path()));
+    Engine engine(quietOptionsIn(dir.path()));
     EXPECT_EQ(engine.prefs().get("MONEY"), 2);
     EXPECT_EQ(engine.prefs().get("LEVEL"), 5);
 }
@@ -349,7 +349,7 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideWithItsLogAndIndex) {
     writeBytes(file().string() + "-wal", log);
     writeBytes(file().string() + "-shm", index);
     {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         engine.prefs().set("MONEY", 1000);
     }
     std::vector<std::filesystem::path> aside = movedAside(dir.path());
@@ -359,7 +359,7 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideWithItsLogAndIndex) {
     // SQLite rebuilds the index from the log whenever it opens it.
     EXPECT_TRUE(std::filesystem::exists(aside[0].string() + "-shm"));
     EXPECT_NE(readBytes(file().string() + "-wal"), log) << "no old log beside the fresh file";
-    Engine engine(optionsFor(dir.path()));
+    Engine engine(quietOptionsIn(dir.path()));
     EXPECT_EQ(engine.prefs().get("MONEY"), 1000);
     EXPECT_TRUE(engine.log().entries().empty());
 }
@@ -382,13 +382,13 @@ TEST_F(PrefsStoreTest, AStoredValueThatIsNotA32BitIntegerIsNotTakenAndTheFileIsM
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
         {
-            Engine engine(optionsFor(dir.path()));
+            Engine engine(quietOptionsIn(dir.path()));
             engine.prefs().set("MONEY", 7);
             engine.prefs().set("LEVEL", 3);
         }
         execOn(file(), fmt::format("UPDATE prefs SET value = {} WHERE key = 'MONEY'", c.value));
         {
-            Engine engine(optionsFor(dir.path()));
+            Engine engine(quietOptionsIn(dir.path()));
             EXPECT_FALSE(engine.prefs().has("MONEY"));
             EXPECT_EQ(engine.prefs().get("MONEY"), 0);
             std::vector<std::string> warnings = messages(engine.log(), Log::Level::Warning);
@@ -403,7 +403,7 @@ TEST_F(PrefsStoreTest, AStoredValueThatIsNotA32BitIntegerIsNotTakenAndTheFileIsM
 
 TEST_F(PrefsStoreTest, AFileThatFailsItsCheckIsMovedAsideEvenWhenItsValuesRead) {
     {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         engine.prefs().set("MONEY", 1500);
     }
     // A page past the end that the header counts and no table uses: the values still read, the
@@ -416,7 +416,7 @@ TEST_F(PrefsStoreTest, AFileThatFailsItsCheckIsMovedAsideEvenWhenItsValuesRead) 
         bytes[28 + i] = static_cast<char>(pages >> (8 * (3 - i)));
     writeBytes(file(), bytes + std::string(pageSize, '\0'));
     {
-        Engine engine(optionsFor(dir.path()));
+        Engine engine(quietOptionsIn(dir.path()));
         EXPECT_FALSE(engine.prefs().has("MONEY"));
         std::vector<std::string> warnings = messages(engine.log(), Log::Level::Warning);
         ASSERT_EQ(warnings.size(), 1u);
