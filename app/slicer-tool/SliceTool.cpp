@@ -61,7 +61,7 @@ std::string outputProblem(const std::filesystem::path& output) {
     if (std::filesystem::is_directory(output, error))
         return fmt::format("{}: is a folder", output.string());
     if (std::string reason = StagedFileSystem::cannotStage(output); !reason.empty())
-        return fmt::format("{}: the folder {} takes no new file: {}", output.string(),
+        return fmt::format("{}: cannot be written in the folder {}: {}", output.string(),
                            folder.string(), reason);
     return {};
 }

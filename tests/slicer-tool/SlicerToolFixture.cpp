@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/wait.h>
 
 ToolRun SlicerToolFixture::run(const std::string& arguments) const {
@@ -33,6 +34,22 @@ std::vector<std::string> SlicerToolFixture::files() const {
         names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+}
+
+std::map<std::string, std::string> SlicerToolFixture::snapshot() const {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
+        std::string name = entry.path().lexically_relative(folder_.path()).string();
+        fs::file_type type = entry.symlink_status().type();
+        if (type == fs::file_type::regular)
+            entries[name] = read(name);
+        else if (type == fs::file_type::symlink)
+            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+        else
+            entries[name] = "kind " + std::to_string(static_cast<int>(type));
+    }
+    return entries;
 }
 
 const platform::ModelNode* SlicerToolFixture::findNode(const platform::ModelNode& node,

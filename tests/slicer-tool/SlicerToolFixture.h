@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ protected:
     std::string read(const std::string& name) const;
     /// The names of the files in the test's folder.
     std::vector<std::string> files() const;
+    /// Every entry below the test's folder with what it holds: a regular file's bytes, else
+    /// its kind (a link with its target), so that comparing two shows any entry changed, added
+    /// or removed.
+    std::map<std::string, std::string> snapshot() const;
     /// The first node called `name` in `model`'s tree, or nullptr.
     static const platform::ModelNode* findNode(const platform::ModelNode& node,
                                                const std::string& name);
