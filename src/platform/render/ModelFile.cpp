@@ -39,6 +39,7 @@ public:
         : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
     Assimp::IOStream* Open(const char* file, const char* mode) override {
+        lastMissed_ = false;
         std::string reason = refusal(file);
         if (!reason.empty()) {
             refused_ = std::move(reason);
@@ -51,15 +52,15 @@ public:
     }
     // assimp's own check opens the file, which blocks on a FIFO; Open refuses what must not be
     // read. assimp reads a model without a file it refers to that is missing (an OBJ's material
-    // library), so those are remembered.
+    // library), so those are remembered once; the misses that directly follow one are assimp
+    // looking for the same file under names it guesses, and are not.
     bool Exists(const char* file) const override {
-        if (!InputFile::missing(file))
-            return true;
-        // assimp may ask again under another spelling ("./bar.mtl").
+        bool exists = !InputFile::missing(file);
         std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
-        if (std::ranges::find(missing_, normal) == missing_.end())
+        if (!exists && !lastMissed_ && std::ranges::find(missing_, normal) == missing_.end())
             missing_.push_back(std::move(normal));
-        return false;
+        lastMissed_ = !exists;
+        return exists;
     }
     /// Why a file was refused; empty when none was.
     const std::string& refused() const { return refused_; }
@@ -94,6 +95,7 @@ private:
     std::string refused_;
     std::vector<std::filesystem::path> read_;
     mutable std::vector<std::filesystem::path> missing_;
+    mutable bool lastMissed_ = false;
 };
 
 void checkExtension(const std::filesystem::path& file) {
