@@ -94,6 +94,22 @@ std::string refusalBeforeReading(const ToolOptions& options) {
         options.output);
 }
 
+// Reads the input into `model`; why it cannot be read, or why the output would write over one
+// of the files it was read from, when so.
+std::string readInput(const ToolOptions& options, platform::Model& model) {
+    try {
+        model = platform::ModelFile::readModel(options.input);
+    } catch (const platform::SceneError& error) {
+        return error.what();
+    }
+    InputFiles inputs(options.input);
+    inputs.add(model);
+    return overwrittenInput(inputs,
+                            ModelWriter::files(model.materials, model.images, options.output,
+                                               *ModelFormat::of(options.output)),
+                            options.output);
+}
+
 void warnAboutMissingFiles(const platform::Model& model, const std::filesystem::path& input,
                            std::FILE* err) {
     Warnings missing;
@@ -214,20 +230,8 @@ int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
         fmt::print(err, "error: {}\n", problem);
         return 2;
     }
-    const ModelFormat& format = *ModelFormat::of(options.output);
     platform::Model model;
-    try {
-        model = platform::ModelFile::readModel(options.input);
-    } catch (const platform::SceneError& error) {
-        fmt::print(err, "error: {}\n", error.what());
-        return 2;
-    }
-    InputFiles inputs(options.input);
-    inputs.add(model);
-    if (std::string problem = overwrittenInput(
-            inputs, ModelWriter::files(model.materials, model.images, options.output, format),
-            options.output);
-        !problem.empty()) {
+    if (std::string problem = readInput(options, model); !problem.empty()) {
         fmt::print(err, "error: {}\n", problem);
         return 2;
     }
@@ -263,8 +267,8 @@ int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "complete bounds after:  {}\n", box(after.bounds));
 
     try {
-        for (const std::string& note :
-             ModelWriter::write(*modelRoot, model.images, options.output, format))
+        for (const std::string& note : ModelWriter::write(*modelRoot, model.images, options.output,
+                                                          *ModelFormat::of(options.output)))
             fmt::print(err, "warning: {}\n", note);
     } catch (const std::runtime_error& error) {
         fmt::print(err, "error: {}\n", error.what());
