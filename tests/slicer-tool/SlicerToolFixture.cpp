@@ -8,9 +8,9 @@
 #include <string>
 #include <sys/wait.h>
 
-ToolRun SlicerToolFixture::run(const std::string& arguments) const {
-    std::string command =
-        "cd '" + folder_.path().string() + "' && '" SLICER_TOOL "' " + arguments + " 2>&1";
+namespace {
+
+ToolRun runCommand(const std::string& command) {
     ToolRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -21,6 +21,20 @@ ToolRun SlicerToolFixture::run(const std::string& arguments) const {
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+} // namespace
+
+ToolRun SlicerToolFixture::run(const std::string& arguments) const {
+    return runCommand("cd '" + folder_.path().string() + "' && '" SLICER_TOOL "' " + arguments +
+                      " 2>&1");
+}
+
+ToolRun SlicerToolFixture::runWithFileSizeLimit(const std::string& arguments, int kib) const {
+    // With the signal ignored, a write past the limit fails instead of ending the process; the
+    // shell's ulimit counts blocks of 512 bytes.
+    return runCommand("cd '" + folder_.path().string() + "' && { trap '' XFSZ; ulimit -f " +
+                      std::to_string(2 * kib) + "; '" SLICER_TOOL "' " + arguments + "; } 2>&1");
 }
 
 std::string SlicerToolFixture::read(const std::string& name) const {

@@ -30,6 +30,9 @@ class SlicerToolFixture : public ::testing::Test {
 protected:
     /// Runs the tool in the test's folder with `arguments` (file names relative to it).
     ToolRun run(const std::string& arguments) const;
+    /// Runs the tool as run() does, allowed to write files of at most `kib` KiB: a longer write
+    /// fails, as on a full disk.
+    ToolRun runWithFileSizeLimit(const std::string& arguments, int kib) const;
     std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
     void write(const std::string& name, const std::string& text) const {
         folder_.write(name, text);

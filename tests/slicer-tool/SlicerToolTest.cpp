@@ -235,6 +235,22 @@ void expectSliced(const std::vector<ReadVertex>& before, const std::vector<ReadV
     }
 }
 
+// The names of the entries that `after` adds, removes or holds otherwise than `before`.
+std::vector<std::string> changedEntries(const std::map<std::string, std::string>& before,
+                                        const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, content] : before) {
+        auto found = after.find(name);
+        if (found == after.end() || found->second != content)
+            changed.push_back(name);
+    }
+    for (const auto& [name, content] : after) {
+        if (!before.contains(name))
+            changed.push_back(name);
+    }
+    return changed;
+}
+
 const ModelMaterial& materialOf(const Model& model, const ModelNode& node) {
     return model.materials.at(static_cast<size_t>(node.materials.at(0)));
 }
@@ -428,7 +444,7 @@ TEST_P(SlicerToolRefuses, WithExit2AMessageAndEveryFileAsItWas) {
     ToolRun run = this->run(GetParam().arguments);
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changedEntries(before, snapshot()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -535,4 +551,22 @@ TEST_F(SlicerToolFixture, AnEarlierOutputIsReplacedWholeAndNothingElseIsLeftBesi
     EXPECT_NE(read("out.mtl").find("newmtl Wood"), std::string::npos);
     Model after = ModelFile::readModel(file("out.obj"));
     EXPECT_TRUE(findNode(after.root, "Crate"));
+}
+
+TEST_F(SlicerToolFixture, AFailedWriteExits1AndLeavesTheEarlierOutputAsItWas) {
+    Box box;
+    std::string obj = "mtllib parts.mtl\n";
+    for (int i = 0; i < 20; ++i)
+        obj += objText(box, fmt::format("Part{}", i), "Wood",
+                       box.positions.size() * static_cast<size_t>(i));
+    write("parts.obj", obj);
+    write("parts.mtl", "newmtl Wood\nKd 0.8 0.5 0.2\n");
+    write("out.obj", "o Earlier\nmtllib out.mtl\n");
+    write("out.mtl", "newmtl Earlier\n");
+    std::map<std::string, std::string> before = snapshot();
+    ToolRun run = runWithFileSizeLimit("parts.obj out.obj " + stretch, 2);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("error: out.obj: cannot be written whole"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(changedEntries(before, snapshot()), std::vector<std::string>{});
 }
