@@ -101,8 +101,9 @@ Assimp::IOStream* StagedFileSystem::Open(const char* file, const char* mode) {
 }
 
 void StagedFileSystem::commit(const std::filesystem::path& main) {
-    std::ranges::stable_partition(
-        staged_, [&main](const std::unique_ptr<Staged>& staged) { return staged->final != main; });
+    std::stable_partition(
+        staged_.begin(), staged_.end(),
+        [&main](const std::unique_ptr<Staged>& staged) { return staged->final != main; });
     for (const std::unique_ptr<Staged>& staged : staged_) {
         if (staged->failed)
             throw std::runtime_error(
