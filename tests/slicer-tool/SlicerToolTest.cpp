@@ -470,6 +470,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be written in the folder .: File name too long"},
         RefusedCase{"OutputIsTheInput", "bar.obj bar.obj --size 2,1,1",
                     "error: bar.obj: is the input file bar.obj; the output must be another file"},
+        // The output is checked against the input before the input is read.
+        RefusedCase{"OutputIsAnUnreadableInput", "broken.gltf ./broken.gltf --size 2,1,1",
+                    "error: ./broken.gltf: is the input file broken.gltf"},
         RefusedCase{"OutputIsTheInputByAnotherPath", "bar.obj ./sub/../bar.obj --size 2,1,1",
                     "error: ./sub/../bar.obj: is the input file bar.obj"},
         RefusedCase{"OutputIsAHardLinkToTheInput", "bar.obj link.obj --size 2,1,1",
