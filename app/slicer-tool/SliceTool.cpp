@@ -71,16 +71,14 @@ std::string outputProblem(const std::filesystem::path& output) {
 std::string overwrittenInput(const InputFiles& inputs,
                              const std::vector<std::filesystem::path>& writes,
                              const std::filesystem::path& output) {
+    if (std::optional<std::filesystem::path> input = inputs.sameAs(output))
+        return fmt::format("{}: is the input file {}; the output must be another file",
+                           output.string(), input->string());
     for (const std::filesystem::path& file : writes) {
-        std::optional<std::filesystem::path> input = inputs.sameAs(file);
-        if (!input)
-            continue;
-        if (file == output)
-            return fmt::format("{}: is the input file {}; the output must be another file",
-                               output.string(), input->string());
-        return fmt::format("{}: writes {} beside it, which is the input file {}; the output "
-                           "must be another file",
-                           output.string(), file.string(), input->string());
+        if (std::optional<std::filesystem::path> input = inputs.sameAs(file))
+            return fmt::format("{}: writes {} beside it, which is the input file {}; the output "
+                               "must be another file",
+                               output.string(), file.string(), input->string());
     }
     return {};
 }

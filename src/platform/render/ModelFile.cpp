@@ -39,7 +39,6 @@ public:
         : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
     Assimp::IOStream* Open(const char* file, const char* mode) override {
-        lastMissed_ = false;
         std::string reason = refusal(file);
         if (!reason.empty()) {
             refused_ = std::move(reason);
