@@ -22,6 +22,12 @@ struct ModelFormat {
     bool tangents;
     bool colors;
     int uvChannels;
+    /// The extension of the file that assimp's exporter writes beside the model (an OBJ's
+    /// material library, a glTF's buffer); empty for none.
+    std::string_view sideExtension;
+
+    /// The file the exporter writes beside `output`, named as it names it; empty for none.
+    std::filesystem::path sideFileOf(const std::filesystem::path& output) const;
 
     static std::span<const ModelFormat> all();
     /// The format of `file`'s extension, without regard to case; nullptr for none.

@@ -1,19 +1,18 @@
 #include "ModelWriter.h"
 
 #include "OutputImages.h"
+#include "StagedFileSystem.h"
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
-#include <assimp/DefaultIOSystem.h>
 #include <assimp/Exporter.hpp>
 #include <assimp/IOStream.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,43 +25,6 @@ namespace {
 using platform::GameObject;
 using platform::Material;
 using platform::Mesh;
-
-// Opens every file assimp writes under a temporary name beside it; commit() renames them all
-// into place, and the destructor removes whatever was not committed.
-class StagedFileSystem : public Assimp::DefaultIOSystem {
-public:
-    ~StagedFileSystem() override {
-        for (const auto& [final, temporary] : staged_) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-        }
-    }
-
-    Assimp::IOStream* Open(const char* file, const char* mode) override {
-        if (std::string_view(mode).find_first_of("wa") == std::string_view::npos)
-            return DefaultIOSystem::Open(file, mode);
-        std::filesystem::path temporary = fmt::format("{}.part-{}", file, ::getpid());
-        staged_.emplace_back(file, temporary);
-        return DefaultIOSystem::Open(temporary.string().c_str(), mode);
-    }
-
-    /// Renames the files beside the main one first, so that the main file appears last.
-    void commit(const std::filesystem::path& main) {
-        std::stable_partition(staged_.begin(), staged_.end(),
-                              [&main](const auto& entry) { return entry.first != main; });
-        for (const auto& [final, temporary] : staged_) {
-            std::error_code error;
-            std::filesystem::rename(temporary, final, error);
-            if (error)
-                throw std::runtime_error(
-                    fmt::format("{}: cannot be written: {}", final.string(), error.message()));
-        }
-        staged_.clear();
-    }
-
-private:
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> staged_;
-};
 
 aiVector3D toAi(platform::Vec3 v) {
     return {v.x, v.y, v.z};
@@ -376,6 +338,19 @@ unsigned preprocessing(const ModelFormat& format) {
                : 0u;
 }
 
+// The images beside the output, the format's own side file, and the output last.
+std::vector<std::filesystem::path> filesWritten(const OutputImages& placed,
+                                                const std::filesystem::path& file,
+                                                const ModelFormat& format) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& [path, image] : placed.beside())
+        out.push_back(path);
+    if (std::filesystem::path side = format.sideFileOf(file); !side.empty())
+        out.push_back(side);
+    out.push_back(file);
+    return out;
+}
+
 } // namespace
 
 std::vector<std::string> ModelWriter::write(const GameObject& root,
@@ -390,18 +365,33 @@ std::vector<std::string> ModelWriter::write(const GameObject& root,
     holdings.addMaterials(builder.materials);
     std::vector<std::string> notes = holdings.droppedBy(format);
     notes.insert(notes.end(), builder.skipped.begin(), builder.skipped.end());
-    notes.insert(notes.end(), placed.notes().begin(), placed.notes().end());
+    std::vector<std::string> imageNotes = placed.notes();
+    notes.insert(notes.end(), imageNotes.begin(), imageNotes.end());
 
     Assimp::Exporter exporter;
-    auto files = std::make_unique<StagedFileSystem>();
+    auto files = std::make_unique<StagedFileSystem>(filesWritten(placed, file, format));
     StagedFileSystem& staged = *files;
     exporter.SetIOHandler(files.release()); // the exporter owns it from here
     for (const auto& [path, image] : placed.beside())
         writeStaged(staged, path, image->bytes);
     if (exporter.Export(scene.get(), format.exporter, file.string(), preprocessing(format)) !=
-        AI_SUCCESS)
-        throw std::runtime_error(
-            fmt::format("{}: cannot be written: {}", file.string(), exporter.GetErrorString()));
+        AI_SUCCESS) {
+        std::string reason =
+            staged.unplanned().empty()
+                ? exporter.GetErrorString()
+                : fmt::format("the exporter would also write {}", staged.unplanned().string());
+        throw std::runtime_error(fmt::format("{}: cannot be written: {}", file.string(), reason));
+    }
     staged.commit(file);
     return notes;
+}
+
+std::vector<std::filesystem::path>
+ModelWriter::files(const std::vector<platform::ModelMaterial>& materials,
+                   const std::vector<platform::ModelImage>& images,
+                   const std::filesystem::path& file, const ModelFormat& format) {
+    OutputImages placed(images, file, format);
+    for (const platform::ModelMaterial& material : materials)
+        placed.pathOf(material.mainTexture, material.name);
+    return filesWritten(placed, file, format);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Writes an object tree (mesh filters and renderers under one root) as a model file through
 // assimp's exporters, whole or not at all: every file is written beside its place under a
-// temporary name and renamed into place only once the export succeeded.
+// temporary name and renamed into place only once the export succeeded, the files beside the
+// model first and the model last.
 
 #include "ModelFormat.h"
 
@@ -23,4 +24,10 @@ public:
                                           const std::vector<platform::ModelImage>& images,
                                           const std::filesystem::path& file,
                                           const ModelFormat& format);
+    /// Every file that write() writes for a model of `materials` and `images` to `file`: the
+    /// files beside it, then `file`.
+    static std::vector<std::filesystem::path>
+    files(const std::vector<platform::ModelMaterial>& materials,
+          const std::vector<platform::ModelImage>& images, const std::filesystem::path& file,
+          const ModelFormat& format);
 };

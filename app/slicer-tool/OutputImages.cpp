@@ -16,9 +16,10 @@ std::string OutputImages::pathOf(const std::string& texture, const std::string& 
     char* end = nullptr;
     unsigned long index = std::strtoul(texture.c_str() + 1, &end, 10);
     if (*end != '\0' || index >= images_.size() || images_[index].bytes.empty()) {
-        notes_.push_back(fmt::format("{} drops the main texture of material \"{}\": the input "
-                                     "holds it as raw texels or not at all",
-                                     output_.extension().string(), material));
+        dropped_.add(fmt::format("{} drops the main textures that the input holds as raw "
+                                 "texels or not at all, of materials",
+                                 output_.extension().string()),
+                     fmt::format("\"{}\"", material));
         return {};
     }
     auto found = placed_.find(index);

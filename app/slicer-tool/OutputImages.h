@@ -4,6 +4,7 @@
 // after it ("crate-0.png").
 
 #include "ModelFormat.h"
+#include "Warnings.h"
 
 #include "platform/render/Model.h"
 
@@ -29,8 +30,8 @@ public:
     beside() const {
         return beside_;
     }
-    /// What the output drops of the images, one line each.
-    const std::vector<std::string>& notes() const { return notes_; }
+    /// What the output drops of the images, one line per cause.
+    std::vector<std::string> notes() const { return dropped_.lines(); }
 
 private:
     std::string place(size_t index);
@@ -41,5 +42,5 @@ private:
     std::map<size_t, std::string> placed_;
     std::vector<const platform::ModelImage*> inside_;
     std::vector<std::pair<std::filesystem::path, const platform::ModelImage*>> beside_;
-    std::vector<std::string> notes_;
+    Warnings dropped_;
 };

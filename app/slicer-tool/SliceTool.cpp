@@ -1,8 +1,11 @@
 #include "SliceTool.h"
 
+#include "InputFiles.h"
 #include "ModelFormat.h"
 #include "ModelObjects.h"
 #include "ModelWriter.h"
+#include "StagedFileSystem.h"
+#include "Warnings.h"
 
 #include "platform/core/SceneError.h"
 #include "platform/core/World.h"
@@ -19,6 +22,7 @@
 #include <fmt/ranges.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,7 +58,65 @@ std::string outputProblem(const std::filesystem::path& output) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return fmt::format("{}: the folder {} does not exist", output.string(), folder.string());
+    if (std::filesystem::is_directory(output, error))
+        return fmt::format("{}: is a folder", output.string());
+    if (std::string reason = StagedFileSystem::cannotStage(output); !reason.empty())
+        return fmt::format("{}: cannot be written in the folder {}: {}", output.string(),
+                           folder.string(), reason);
     return {};
+}
+
+// Refuses to write over the input: the output, or a file written beside it, that is one of the
+// input's files.
+std::string overwrittenInput(const InputFiles& inputs,
+                             const std::vector<std::filesystem::path>& writes,
+                             const std::filesystem::path& output) {
+    if (std::optional<std::filesystem::path> input = inputs.sameAs(output))
+        return fmt::format("{}: is the input file {}; the output must be another file",
+                           output.string(), input->string());
+    for (const std::filesystem::path& file : writes) {
+        if (std::optional<std::filesystem::path> input = inputs.sameAs(file))
+            return fmt::format("{}: writes {} beside it, which is the input file {}; the output "
+                               "must be another file",
+                               output.string(), file.string(), input->string());
+    }
+    return {};
+}
+
+std::string refusalBeforeReading(const ToolOptions& options) {
+    if (std::string problem = outputProblem(options.output); !problem.empty())
+        return problem;
+    return overwrittenInput(
+        InputFiles(options.input),
+        ModelWriter::files({}, {}, options.output, *ModelFormat::of(options.output)),
+        options.output);
+}
+
+// Reads the input into `model`; why it cannot be read, or why the output would write over one
+// of the files it was read from, when so.
+std::string readInput(const ToolOptions& options, platform::Model& model) {
+    try {
+        model = platform::ModelFile::readModel(options.input);
+    } catch (const platform::SceneError& error) {
+        return error.what();
+    }
+    InputFiles inputs(options.input);
+    inputs.add(model);
+    return overwrittenInput(inputs,
+                            ModelWriter::files(model.materials, model.images, options.output,
+                                               *ModelFormat::of(options.output)),
+                            options.output);
+}
+
+void warnAboutMissingFiles(const platform::Model& model, const std::filesystem::path& input,
+                           std::FILE* err) {
+    Warnings missing;
+    for (const std::filesystem::path& file : model.missingFiles)
+        missing.add(fmt::format("{} refers to files that are missing and is read without them",
+                                input.string()),
+                    file.string());
+    for (const std::string& line : missing.lines())
+        fmt::print(err, "warning: {}\n", line);
 }
 
 // The one frame in which the controller's first-frame hook slices.
@@ -102,6 +164,7 @@ void warnAboutUnslicedUvs(const GameObject& root, std::FILE* err) {
     root.getComponentsInChildren(renderers, true);
     std::vector<const platform::Material*> told;
     std::vector<platform::Material*> materials;
+    Warnings unsliced;
     for (const MeshRenderer* renderer : renderers) {
         renderer->getSharedMaterials(materials);
         for (const platform::Material* material : materials) {
@@ -109,22 +172,21 @@ void warnAboutUnslicedUvs(const GameObject& root, std::FILE* err) {
                 continue;
             told.push_back(material);
             const platform::Texture* texture = material->mainTexture();
-            std::string reason;
+            std::string name = fmt::format("\"{}\"", material->name());
             if (!texture)
-                reason = "has no main texture";
+                unsliced.add("materials without a main texture", name);
             else if (texture->wrapModeU() != texture->wrapModeV())
-                reason = "has a main texture that wraps differently on its two axes";
+                unsliced.add("materials whose main texture wraps differently on its two axes",
+                             name);
             else if (texture->wrapModeU() == platform::WrapMode::Clamp ||
                      texture->wrapModeU() == platform::WrapMode::MirrorOnce)
-                reason = fmt::format("has a main texture ({}) that clamps instead of repeating",
-                                     texture->name());
-            if (!reason.empty())
-                fmt::print(err,
-                           "warning: --slice-uvs: material \"{}\" {}: its texture coordinates "
-                           "stay as they were\n",
-                           material->name(), reason);
+                unsliced.add("materials whose main texture clamps instead of repeating",
+                             fmt::format("{} ({})", name, texture->name()));
         }
     }
+    for (const std::string& line : unsliced.lines())
+        fmt::print(err, "warning: --slice-uvs: the texture coordinates stay as they were in {}\n",
+                   line);
 }
 
 void recalculateNormals(const GameObject& root) {
@@ -162,27 +224,27 @@ void rebaseTexturePaths(platform::Model& model, const ToolOptions& options) {
 } // namespace
 
 int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
-    if (std::string problem = outputProblem(options.output); !problem.empty()) {
+    if (std::string problem = refusalBeforeReading(options); !problem.empty()) {
         fmt::print(err, "error: {}\n", problem);
         return 2;
     }
-    platform::Log log;
-    log.setEcho(false);
-    platform::World world(log, 1, true);
     platform::Model model;
-    try {
-        model = platform::ModelFile::readModel(options.input);
-    } catch (const platform::SceneError& error) {
-        fmt::print(err, "error: {}\n", error.what());
+    if (std::string problem = readInput(options, model); !problem.empty()) {
+        fmt::print(err, "error: {}\n", problem);
         return 2;
     }
     rebaseTexturePaths(model, options);
+    platform::Log log;
+    log.setEcho(false);
+    platform::World world(log, 1, true);
     // The controller slices only what lies below its object: it gets an object of its own, in
     // the file's frame, above the file's root node.
     GameObject* root = world.createObject("Slicer");
     GameObject* modelRoot = ModelObjects::build(world, model, &root->transform());
     Shown before = shownMeshes(*root);
     fmt::print(out, "read {}: {}\n", options.input.string(), counts(before));
+    std::fflush(out); // the warnings follow what was printed so far
+    warnAboutMissingFiles(model, options.input, err);
 
     auto* controller = root->addComponent<slicer::SlicerController>();
     controller->Size = options.size;
@@ -202,10 +264,9 @@ int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "complete bounds before: {}\n", box(controller->CompleteBounds()));
     fmt::print(out, "complete bounds after:  {}\n", box(after.bounds));
 
-    const ModelFormat& format = *ModelFormat::of(options.output);
     try {
-        for (const std::string& note :
-             ModelWriter::write(*modelRoot, model.images, options.output, format))
+        for (const std::string& note : ModelWriter::write(*modelRoot, model.images, options.output,
+                                                          *ModelFormat::of(options.output)))
             fmt::print(err, "warning: {}\n", note);
     } catch (const std::runtime_error& error) {
         fmt::print(err, "error: {}\n", error.what());

@@ -9,8 +9,9 @@
 
 class SliceTool {
 public:
-    /// 0 when the model was written; 2 for refused input (a file assimp cannot read, an
-    /// unknown output extension, a missing output folder), with nothing written; 1 when
-    /// writing failed, with nothing left behind.
+    /// 0 when the model was written; 2 for refused input (a file assimp cannot read or one
+    /// that is not a regular file, an unknown output extension, an output folder that is
+    /// missing or takes no new file, an output or a file beside it that is one of the input's
+    /// files), with nothing written; 1 when writing failed, with nothing left behind.
     static int run(const ToolOptions& options, std::FILE* out, std::FILE* err);
 };

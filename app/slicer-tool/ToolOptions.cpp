@@ -30,6 +30,19 @@ CLI::Validator vectorArgument() {
         "X,Y,Z");
 }
 
+// A size of 0 would flatten the model and a negative one turn it inside out.
+CLI::Validator sizeArgument() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::optional<platform::Vec3> size = ToolOptions::parseVector(text);
+            return size && glm::all(glm::greaterThan(*size, platform::Vec3(0.0f)))
+                       ? std::string()
+                       : "expected three positive finite numbers X,Y,Z, as 2,1,1; got \"" + text +
+                             "\"";
+        },
+        "X,Y,Z");
+}
+
 } // namespace
 
 std::optional<platform::Vec3> ToolOptions::parseVector(const std::string& text) {
@@ -61,9 +74,10 @@ std::optional<ToolOptions> ToolOptions::parse(int argc, const char* const* argv,
     app.add_option("OUTPUT", options.output,
                    "File to write; its extension picks the format: .gltf, .glb, .obj, .ply, .stl")
         ->required();
-    app.add_option("--size", size, "Final size per axis as a factor of the model's own, X,Y,Z")
+    app.add_option("--size", size,
+                   "Final size per axis as a factor of the model's own, X,Y,Z, each above 0")
         ->required()
-        ->check(vectorArgument());
+        ->check(sizeArgument());
     app.add_option("--slices", slices,
                    "Where the slice planes lie per axis, from 0 (the centre) to 1 (the faces); "
                    "1,1,1 when not given")

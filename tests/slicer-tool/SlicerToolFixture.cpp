@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/wait.h>
 
-ToolRun SlicerToolFixture::run(const std::string& arguments, const std::string& environment) const {
-    std::string command = "cd '" + folder_.path().string() + "' && env " + environment +
-                          " '" SLICER_TOOL "' " + arguments + " 2>&1";
+namespace {
+
+ToolRun runCommand(const std::string& command) {
     ToolRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -20,6 +21,20 @@ ToolRun SlicerToolFixture::run(const std::string& arguments, const std::string& 
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+} // namespace
+
+ToolRun SlicerToolFixture::run(const std::string& arguments, const std::string& environment) const {
+    return runCommand("cd '" + folder_.path().string() + "' && env " + environment +
+                      " '" SLICER_TOOL "' " + arguments + " 2>&1");
+}
+
+ToolRun SlicerToolFixture::runWithFileSizeLimit(const std::string& arguments, int kib) const {
+    // With the signal ignored, a write past the limit fails instead of ending the process; the
+    // shell's ulimit counts blocks of 512 bytes.
+    return runCommand("cd '" + folder_.path().string() + "' && { trap '' XFSZ; ulimit -f " +
+                      std::to_string(2 * kib) + "; '" SLICER_TOOL "' " + arguments + "; } 2>&1");
 }
 
 std::string SlicerToolFixture::read(const std::string& name) const {
@@ -33,6 +48,22 @@ std::vector<std::string> SlicerToolFixture::files() const {
         names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+}
+
+std::map<std::string, std::string> SlicerToolFixture::snapshot() const {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
+        std::string name = entry.path().lexically_relative(folder_.path()).string();
+        fs::file_type type = entry.symlink_status().type();
+        if (type == fs::file_type::regular)
+            entries[name] = read(name);
+        else if (type == fs::file_type::symlink)
+            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+        else
+            entries[name] = "kind " + std::to_string(static_cast<int>(type));
+    }
+    return entries;
 }
 
 const platform::ModelNode* SlicerToolFixture::findNode(const platform::ModelNode& node,

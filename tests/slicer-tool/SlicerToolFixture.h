@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ protected:
     /// Runs the tool in the test's folder with `arguments` (file names relative to it), with
     /// `environment` (NAME=value words) added to its environment.
     ToolRun run(const std::string& arguments, const std::string& environment = "") const;
+    /// Runs the tool as run() does, allowed to write files of at most `kib` KiB: a longer write
+    /// fails, as on a full disk.
+    ToolRun runWithFileSizeLimit(const std::string& arguments, int kib) const;
     std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
     void write(const std::string& name, const std::string& text) const {
         folder_.write(name, text);
@@ -38,6 +42,10 @@ protected:
     std::string read(const std::string& name) const;
     /// The names of the files in the test's folder.
     std::vector<std::string> files() const;
+    /// Every entry below the test's folder with what it holds: a regular file's bytes, else
+    /// its kind (a link with its target), so that comparing two shows any entry changed, added
+    /// or removed.
+    std::map<std::string, std::string> snapshot() const;
     /// The first node called `name` in `model`'s tree, or nullptr.
     static const platform::ModelNode* findNode(const platform::ModelNode& node,
                                                const std::string& name);

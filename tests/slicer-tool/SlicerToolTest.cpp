@@ -12,9 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -116,14 +118,18 @@ public:
         return index;
     }
     nlohmann::json& nodes() { return json_["nodes"]; }
-    std::string text() {
+    /// The file's text, with the buffer embedded, or in the file `bufferUri` (bytes()).
+    std::string text(const std::string& bufferUri = "") {
         json_["asset"] = {{"version", "2.0"}};
         json_["scenes"] = {{{"nodes", {0}}}};
         json_["scene"] = 0;
-        json_["buffers"] = {{{"byteLength", bytes_.size()},
-                             {"uri", "data:application/octet-stream;base64," + base64(bytes_)}}};
+        json_["buffers"] = {
+            {{"byteLength", bytes_.size()},
+             {"uri", bufferUri.empty() ? "data:application/octet-stream;base64," + base64(bytes_)
+                                       : bufferUri}}};
         return json_.dump(1);
     }
+    const std::string& bytes() const { return bytes_; }
 
 private:
     template <class T, class V>
@@ -232,6 +238,22 @@ void expectSliced(const std::vector<ReadVertex>& before, const std::vector<ReadV
     }
 }
 
+// The names of the entries that `after` adds, removes or holds otherwise than `before`.
+std::vector<std::string> changedEntries(const std::map<std::string, std::string>& before,
+                                        const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, content] : before) {
+        auto found = after.find(name);
+        if (found == after.end() || found->second != content)
+            changed.push_back(name);
+    }
+    for (const auto& [name, content] : after) {
+        if (!before.contains(name))
+            changed.push_back(name);
+    }
+    return changed;
+}
+
 const ModelMaterial& materialOf(const Model& model, const ModelNode& node) {
     return model.materials.at(static_cast<size_t>(node.materials.at(0)));
 }
@@ -296,8 +318,9 @@ TEST_F(SlicerToolFixture, SliceUvsScalesRepeatingTexturesAndNamesTheOnesThatClam
     write("crate.gltf", crateGltf());
     ToolRun run = this->run("crate.gltf out.glb --slice-uvs " + stretch);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("warning: --slice-uvs: material \"Brass\" has a main texture "
-                              "(brass.png) that clamps instead of repeating"),
+    EXPECT_NE(run.output.find("warning: --slice-uvs: the texture coordinates stay as they were "
+                              "in materials whose main texture clamps instead of repeating (1): "
+                              "\"Brass\" (brass.png)\n"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("\"Wood\""), std::string::npos) << run.output;
@@ -366,7 +389,7 @@ TEST_F(SlicerToolFixture, AnImageHeldInTheInputIsHeldInTheOutputOrWrittenBesideI
 
 struct RefusedCase {
     const char* name;
-    const char* arguments;
+    std::string arguments;
     const char* message;
 };
 
@@ -374,53 +397,184 @@ void PrintTo(const RefusedCase& refused, std::ostream* out) {
     *out << refused.arguments;
 }
 
+// Files that refused runs must leave as they were: models with the files they refer to, the
+// same model under other names, an earlier output, and things that are not regular files.
 class SlicerToolRefuses : public SlicerToolFixture,
-                          public ::testing::WithParamInterface<RefusedCase> {};
+                          public ::testing::WithParamInterface<RefusedCase> {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        write("box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+        write("broken.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [");
+        write("bar.obj", "mtllib bar.mtl\nusemtl Wood\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+        write("bar.mtl", "newmtl Wood\nmap_Kd wood.png\n");
+        write("wood.png", "\x89PNG\r\n\x1a\n wood");
+        fs::create_hard_link(file("bar.obj"), file("link.obj"));
+        fs::create_symlink("bar.obj", file("symlink.obj"));
+        write("sub/readme.txt", "a folder");
+        fs::create_directory(file("folder.obj"));
+        mkfifo(file("pipe.obj").c_str(), 0600);
+        write("out.obj", "o Earlier\nmtllib out.mtl\n");
+        write("out.mtl", "newmtl Earlier\n");
+        // A glTF whose buffer is the file an output "out.gltf" would write beside it.
+        Box box;
+        GltfWriter buffered;
+        int mesh = buffered.mesh(box.positions, box.normals, box.uvs, box.indices,
+                                 buffered.material("Wood", "wood.png", 10497));
+        buffered.nodes().push_back({{"name", "Crate"}, {"mesh", mesh}});
+        write("buffered.gltf", buffered.text("out.bin"));
+        write("out.bin", buffered.bytes());
+        // A glTF holding an image of its own, which an OBJ output writes beside it as "out-0.png",
+        // and naming a texture file of that name.
+        GltfWriter holding;
+        int held =
+            holding.mesh(box.positions, box.normals, box.uvs, box.indices,
+                         holding.material("Held", "data:image/png;base64," + base64("png"), 10497));
+        int named = holding.mesh(box.positions, box.normals, box.uvs, box.indices,
+                                 holding.material("Named", "out-0.png", 10497));
+        holding.nodes().push_back({{"name", "Crate"}, {"mesh", held}, {"children", {1}}});
+        holding.nodes().push_back({{"name", "Lid"}, {"mesh", named}});
+        write("holding.gltf", holding.text());
+        write("out-0.png", "\x89PNG\r\n\x1a\n a texture of the input");
+    }
+};
 
-TEST_P(SlicerToolRefuses, WithExit2AMessageAndNoOutput) {
-    write("box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-    write("broken.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [");
+// An output name that the folder takes but whose temporary file name is too long for it.
+const std::string tooLong = std::string(246, 'x') + ".obj";
+
+TEST_P(SlicerToolRefuses, WithExit2AMessageAndEveryFileAsItWas) {
+    std::map<std::string, std::string> before = snapshot();
     ToolRun run = this->run(GetParam().arguments);
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
-    EXPECT_EQ(files(), (std::vector<std::string>{"box.obj", "broken.gltf"}));
+    EXPECT_EQ(changedEntries(before, snapshot()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlicerToolRefuses,
     ::testing::Values(
-        RefusedCase{"BrokenFile", "broken.gltf out.glb --size 2,1,1",
+        RefusedCase{"BrokenFile", "broken.gltf out.obj --size 2,1,1",
                     "error: broken.gltf: cannot read the model"},
         RefusedCase{"MissingFile", "none.obj out.glb --size 2,1,1",
                     "error: none.obj: cannot read the model"},
+        RefusedCase{"Fifo", "pipe.obj new.obj --size 2,1,1",
+                    "error: pipe.obj: a FIFO; expected a regular file"},
+        RefusedCase{"Device", "/dev/zero new.obj --size 2,1,1",
+                    "error: /dev/zero: a device; expected a regular file"},
         RefusedCase{"UnknownExtension", "box.obj out.dae --size 2,1,1",
                     "error: out.dae: unknown output extension \".dae\"; expected one of .gltf, "
                     ".glb, .obj, .ply, .stl"},
         RefusedCase{"MissingFolder", "box.obj nowhere/out.obj --size 2,1,1",
                     "error: nowhere/out.obj: the folder nowhere does not exist"},
-        RefusedCase{"ShortVector", "box.obj out.obj --size 2,1",
-                    "--size: expected three finite numbers X,Y,Z, as 2,1,1; got \"2,1\""},
+        RefusedCase{"OutputIsAFolder", "box.obj folder.obj --size 2,1,1",
+                    "error: folder.obj: is a folder"},
+        // The folder is checked before the input is read: the broken input is not reached.
+        RefusedCase{"FolderTakesNoSuchFile", "broken.gltf " + tooLong + " --size 2,1,1",
+                    "cannot be written in the folder .: File name too long"},
+        RefusedCase{"OutputIsTheInput", "bar.obj bar.obj --size 2,1,1",
+                    "error: bar.obj: is the input file bar.obj; the output must be another file"},
+        // The output is checked against the input before the input is read.
+        RefusedCase{"OutputIsAnUnreadableInput", "broken.gltf ./broken.gltf --size 2,1,1",
+                    "error: ./broken.gltf: is the input file broken.gltf"},
+        RefusedCase{"OutputIsTheInputByAnotherPath", "bar.obj ./sub/../bar.obj --size 2,1,1",
+                    "error: ./sub/../bar.obj: is the input file bar.obj"},
+        RefusedCase{"OutputIsAHardLinkToTheInput", "bar.obj link.obj --size 2,1,1",
+                    "error: link.obj: is the input file bar.obj"},
+        RefusedCase{"OutputIsASymbolicLinkToTheInput", "bar.obj symlink.obj --size 2,1,1",
+                    "error: symlink.obj: is the input file bar.obj"},
+        RefusedCase{"OutputWritesTheInputsMaterialLibrary", "bar.obj bar.OBJ --size 2,1,1",
+                    "error: bar.OBJ: writes bar.mtl beside it, which is the input file bar.mtl"},
+        RefusedCase{"OutputWritesTheInputsBuffer", "buffered.gltf out.gltf --size 2,1,1",
+                    "error: out.gltf: writes out.bin beside it, which is the input file"},
+        RefusedCase{"OutputWritesTheInputsTextureFile", "holding.gltf out.obj --size 2,1,1",
+                    "error: out.obj: writes out-0.png beside it, which is the input file"},
+        RefusedCase{"ZeroSize", "box.obj new.obj --size 0,1,1",
+                    "--size: expected three positive finite numbers X,Y,Z, as 2,1,1; got "
+                    "\"0,1,1\""},
+        RefusedCase{"NegativeSize", "box.obj new.obj --size 1,-1,1",
+                    "--size: expected three positive finite numbers"},
+        RefusedCase{"NotANumberSize", "box.obj new.obj --size 1,1,nan",
+                    "--size: expected three positive finite numbers"},
+        RefusedCase{"ShortVector", "box.obj new.obj --size 2,1",
+                    "--size: expected three positive finite numbers X,Y,Z, as 2,1,1; got \"2,1\""},
         RefusedCase{"WordInVector", "box.obj out.obj --size 2,1,1 --slices 0.5,x,1",
                     "--slices: expected three finite numbers X,Y,Z, as 2,1,1; got \"0.5,x,1\""},
-        RefusedCase{"InfiniteNumber", "box.obj out.obj --size 2,1,1 --offset inf,0,0",
-                    "--offset: expected three finite numbers"},
-        RefusedCase{"NoSize", "box.obj out.obj", "--size is required"}),
+        RefusedCase{"InfiniteNumber", "box.obj new.obj --offset inf,0,0 --size 2,1,1",
+                    "--offset: expected three finite numbers"}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
 
-TEST_F(SlicerToolFixture, ARefusedRunLeavesAnExistingOutputAsItWas) {
-    write("broken.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [");
+TEST_F(SlicerToolFixture, NoSizeIsRefused) {
     write("box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    ToolRun run = this->run("box.obj out.obj");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--size is required"), std::string::npos) << run.output;
+    EXPECT_EQ(files(), std::vector<std::string>{"box.obj"});
+}
+
+TEST_F(SlicerToolFixture, AMissingMaterialLibraryIsAWarningAndTheModelIsSliced) {
+    Box box;
+    write("bar.obj", "mtllib bar.mtl\n" + objText(box, "Bar", "Wood", 0));
+    ToolRun run = this->run("bar.obj out.obj " + stretch);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("warning: bar.obj refers to files that are missing and is read "
+                              "without them (1): bar.mtl\n"),
+              std::string::npos)
+        << run.output;
+    Model before = ModelFile::readModel(file("bar.obj"));
+    Model after = ModelFile::readModel(file("out.obj"));
+    expectSliced(vertices(*findNode(before.root, "Bar")), vertices(*findNode(after.root, "Bar")),
+                 0.0f);
+}
+
+TEST_F(SlicerToolFixture, AWarningComesOncePerCauseWithTheCountOfWhatItConcerns) {
+    Box box;
+    std::string obj;
+    for (int i = 0; i < 7; ++i)
+        obj += objText(box, fmt::format("Part{}", i), fmt::format("Plain{}", i),
+                       box.positions.size() * static_cast<size_t>(i));
+    write("parts.obj", obj);
+    ToolRun run = this->run("parts.obj out.obj --slice-uvs " + stretch);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("warning: --slice-uvs: the texture coordinates stay as they were in "
+                              "materials without a main texture (7): \"Plain0\", \"Plain1\", "
+                              "\"Plain2\", \"Plain3\", \"Plain4\" and 2 more\n"),
+              std::string::npos)
+        << run.output;
+    size_t warnings = 0;
+    for (size_t at = run.output.find("warning"); at != std::string::npos;
+         at = run.output.find("warning", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << run.output;
+}
+
+TEST_F(SlicerToolFixture, AnEarlierOutputIsReplacedWholeAndNothingElseIsLeftBeside) {
+    writeCrateObj([this](const std::string& name, const std::string& text) { write(name, text); });
     write("out.obj", "o Earlier\nmtllib out.mtl\n");
     write("out.mtl", "newmtl Earlier\n");
-    for (const char* arguments :
-         {"broken.gltf out.obj --size 2,1,1", "box.obj out.obj --size 2,1,1 --slices 0.5,x,1"}) {
-        SCOPED_TRACE(arguments);
-        EXPECT_EQ(run(arguments).exitCode, 2);
-        EXPECT_EQ(files(),
-                  (std::vector<std::string>{"box.obj", "broken.gltf", "out.mtl", "out.obj"}));
-        EXPECT_EQ(read("out.obj"), "o Earlier\nmtllib out.mtl\n");
-        EXPECT_EQ(read("out.mtl"), "newmtl Earlier\n");
-    }
+    ToolRun run = this->run("crate.obj out.obj " + stretch);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(files(), (std::vector<std::string>{"crate.mtl", "crate.obj", "out.mtl", "out.obj"}));
+    EXPECT_NE(read("out.mtl").find("newmtl Wood"), std::string::npos);
+    Model after = ModelFile::readModel(file("out.obj"));
+    EXPECT_TRUE(findNode(after.root, "Crate"));
+}
+
+TEST_F(SlicerToolFixture, AFailedWriteExits1AndLeavesTheEarlierOutputAsItWas) {
+    Box box;
+    std::string obj = "mtllib parts.mtl\n";
+    for (int i = 0; i < 20; ++i)
+        obj += objText(box, fmt::format("Part{}", i), "Wood",
+                       box.positions.size() * static_cast<size_t>(i));
+    write("parts.obj", obj);
+    write("parts.mtl", "newmtl Wood\nKd 0.8 0.5 0.2\n");
+    write("out.obj", "o Earlier\nmtllib out.mtl\n");
+    write("out.mtl", "newmtl Earlier\n");
+    std::map<std::string, std::string> before = snapshot();
+    ToolRun run = runWithFileSizeLimit("parts.obj out.obj " + stretch, 2);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("error: out.obj: cannot be written whole"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(changedEntries(before, snapshot()), std::vector<std::string>{});
 }
 
 TEST_F(SlicerToolFixture, SizesParseInTheClassicLocaleUnderACommaLocale) {

@@ -6,6 +6,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ struct Model {
     std::vector<ModelMaterial> materials;
     std::vector<ModelImage> images;
     ModelNode root;
+    /// The files read for the model: its own and those it refers to (as an OBJ's material
+    /// library or a glTF's buffer), as assimp named them.
+    std::vector<std::filesystem::path> files;
+    /// The files the model refers to that are missing: it was read without them.
+    std::vector<std::filesystem::path> missingFiles;
 };
 
 } // namespace platform

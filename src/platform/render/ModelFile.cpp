@@ -40,21 +40,39 @@ public:
 
     Assimp::IOStream* Open(const char* file, const char* mode) override {
         std::string reason = refusal(file);
-        if (reason.empty())
-            return DefaultIOSystem::Open(file, mode);
-        refused_ = std::move(reason);
-        return nullptr;
+        if (!reason.empty()) {
+            refused_ = std::move(reason);
+            return nullptr;
+        }
+        Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
+        if (stream && std::ranges::find(read_, file) == read_.end())
+            read_.emplace_back(file);
+        return stream;
     }
     // assimp's own check opens the file, which blocks on a FIFO; Open refuses what must not be
-    // read.
-    bool Exists(const char* file) const override { return !InputFile::missing(file); }
+    // read. assimp reads a model without a file it refers to that is missing (an OBJ's material
+    // library), so those are remembered once; the misses that directly follow one are assimp
+    // looking for the same file under names it guesses, and are not.
+    bool Exists(const char* file) const override {
+        bool exists = !InputFile::missing(file);
+        std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
+        if (!exists && !lastMissed_ && std::ranges::find(missing_, normal) == missing_.end())
+            missing_.push_back(std::move(normal));
+        lastMissed_ = !exists;
+        return exists;
+    }
     /// Why a file was refused; empty when none was.
     const std::string& refused() const { return refused_; }
+    /// The files opened, in the order of their first opening.
+    const std::vector<std::filesystem::path>& read() const { return read_; }
+    /// The files asked for that were missing, in the order they were asked for.
+    const std::vector<std::filesystem::path>& missing() const { return missing_; }
 
 private:
     std::string refusal(const std::filesystem::path& file) const {
         std::error_code error;
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+        std::filesystem::path resolved =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(file, error), error);
         std::filesystem::path relative = resolved.lexically_relative(folder_);
         if (error || relative.empty() || *relative.begin() == "..")
             return fmt::format("refers to {}, outside the model's folder", file.string());
@@ -74,6 +92,9 @@ private:
     std::filesystem::path folder_;
     std::uintmax_t maxBytes_;
     std::string refused_;
+    std::vector<std::filesystem::path> read_;
+    mutable std::vector<std::filesystem::path> missing_;
+    mutable bool lastMissed_ = false;
 };
 
 void checkExtension(const std::filesystem::path& file) {
@@ -83,6 +104,15 @@ void checkExtension(const std::filesystem::path& file) {
     if (std::ranges::find(ModelFile::extensions, extension) == ModelFile::extensions.end())
         throw SceneError(fmt::format("{}: model files must end in {}", file.string(),
                                      fmt::join(ModelFile::extensions, ", ")));
+}
+
+// Opening a FIFO or a device would block or read for ever; a missing file is for assimp to
+// report.
+void checkRegularFile(const std::filesystem::path& file) {
+    if (InputFile::missing(file))
+        return;
+    if (std::string problem = InputFile::problem(file); !problem.empty())
+        throw SceneError(fmt::format("{}: {}", file.string(), problem));
 }
 
 void checkSize(const std::filesystem::path& file, std::uintmax_t maxBytes) {
@@ -319,6 +349,7 @@ std::unique_ptr<Mesh> assemble(const std::vector<Placed>& placed,
 class Import {
 public:
     Import(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+        checkRegularFile(file);
         checkSize(file, maxBytes);
         checkBinaryGltf(file);
         importer_.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
@@ -326,19 +357,21 @@ public:
         auto files = std::make_unique<BoundedFileSystem>(
             std::filesystem::weakly_canonical(std::filesystem::absolute(file)).parent_path(),
             maxBytes);
-        const BoundedFileSystem& bounded = *files;
+        files_ = files.get();
         importer_.SetIOHandler(files.release()); // the importer owns it from here
         scene_ = importer_.ReadFile(file.string(), postProcessing);
-        if (!bounded.refused().empty())
-            throw SceneError(fmt::format("{}: {}", file.string(), bounded.refused()));
+        if (!files_->refused().empty())
+            throw SceneError(fmt::format("{}: {}", file.string(), files_->refused()));
         if (!scene_)
             throw SceneError(fmt::format("{}: cannot read the model: {}", file.string(),
                                          importer_.GetErrorString()));
     }
     const aiScene& scene() const { return *scene_; }
+    const BoundedFileSystem& files() const { return *files_; }
 
 private:
     Assimp::Importer importer_;
+    const BoundedFileSystem* files_ = nullptr;
     const aiScene* scene_ = nullptr;
 };
 
@@ -445,6 +478,8 @@ Model ModelFile::readModel(const std::filesystem::path& file) {
     model.root = readNode(scene, *scene.mRootNode);
     if (!hasTriangles(model.root))
         throw SceneError(fmt::format("{}: no triangles", file.string()));
+    model.files = import.files().read();
+    model.missingFiles = import.files().missing();
     return model;
 }
 

@@ -349,6 +349,13 @@ const std::vector<BadModel> badModels = {
      },
      "",
      {"refers to", "pipe.mtl: a FIFO; expected a regular file"}},
+    {"model that is a FIFO",
+     [](const TempDirectory& dir) {
+         mkfifo((dir.path() / "pipe.obj").c_str(), 0600);
+         return dir.path() / "pipe.obj";
+     },
+     "",
+     {"pipe.obj: a FIFO; expected a regular file"}},
     {"extension not accepted",
      [](const TempDirectory& dir) { return dir.write("blade.stl", "solid blade\n"); },
      "",
@@ -391,6 +398,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadModelFile, ::testing::ValuesIn(badModels),
                              return name;
                          });
 
+// assimp reads an OBJ without the material library it names when that is missing; the model
+// says which files it was read from and which it lacked.
+TEST(ModelFile, AnObjWhoseMaterialLibraryIsMissingIsReadAndNamesTheMissingFile) {
+    TempDirectory dir;
+    std::filesystem::path file =
+        dir.write("bar.obj", "mtllib bar.mtl\nusemtl Wood\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    EXPECT_EQ(ModelFile::readMesh(file, "")->vertexCount(), 3);
+    Model model = ModelFile::readModel(file);
+    EXPECT_EQ(model.missingFiles, std::vector<std::filesystem::path>{dir.path() / "bar.mtl"});
+    EXPECT_EQ(model.files, std::vector<std::filesystem::path>{file});
+
+    dir.write("bar.mtl", "newmtl Wood\n");
+    model = ModelFile::readModel(file);
+    EXPECT_TRUE(model.missingFiles.empty());
+    EXPECT_EQ(model.files, (std::vector<std::filesystem::path>{file, dir.path() / "bar.mtl"}));
+}
+
 namespace {
 
 class ModelScene : public SceneFixture {
@@ -428,4 +452,15 @@ TEST_F(ModelScene, AMissingNodeNameRefusesTheSceneNamingTheFieldAndTheFile) {
         EXPECT_NE(message.find("blade.gltf: no mesh named \"Sword\""), std::string::npos)
             << message;
     }
+}
+
+TEST_F(ModelScene, AnObjWhoseMaterialLibraryIsMissingGivesItsMesh) {
+    assets_.write("models/bar.obj", "mtllib bar.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    start("models/bar.obj");
+    engine().openScene(0);
+    GameObject* sword = engine().find("Sword");
+    ASSERT_NE(sword, nullptr);
+    const Mesh* mesh = sword->getComponent<MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertexCount(), 3);
 }
