@@ -37,6 +37,7 @@ Engine::~Engine() {
     {
         Physics::Batch batch(*physics_);
         world_->destroyEverything();
+        physics_->removeEveryBody();
     }
     scenes_.reset();
     world_.reset();

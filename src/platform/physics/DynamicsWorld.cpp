@@ -4,6 +4,22 @@
 
 namespace platform {
 
+namespace {
+
+// Asks for every pair to be removed.
+class RemoveEveryPair : public btOverlapCallback {
+public:
+    bool processOverlap(btBroadphasePair& /*pair*/) override { return true; }
+};
+
+} // namespace
+
+void DynamicsWorld::prepareToRemoveEveryBody() {
+    RemoveEveryPair removeEveryPair;
+    getPairCache()->processAllOverlappingPairs(&removeEveryPair, getDispatcher());
+    m_nonStaticRigidBodies.clear();
+}
+
 // The foreseen pose serves only for the bounds of the step's sweep (the step itself integrates
 // again), and a sphere's bounds are the same however it turns: it is only moved.
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {

@@ -17,6 +17,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// Before every body is removed: drops every pair and the list of moving bodies at once.
+    /// Bullet's removal of one body searches both whole, which for all of them would cost the
+    /// square of their number.
+    void prepareToRemoveEveryBody();
+
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
     void predictUnconstraintMotion(btScalar timeStep) override;

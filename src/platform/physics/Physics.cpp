@@ -194,6 +194,16 @@ Physics::~Physics() {
     }
 }
 
+void Physics::removeEveryBody() {
+    changed_.clear();
+    world_->world.prepareToRemoveEveryBody();
+    // Each body is freed as soon as it is out of Bullet's world, while its memory is fresh.
+    while (!bodies_.empty()) {
+        removeBody(*bodies_.back());
+        bodies_.pop_back();
+    }
+}
+
 void Physics::setGravity(Vec3 gravity) {
     gravity_ = gravity;
     world_->world.setGravity(toBullet(gravity));

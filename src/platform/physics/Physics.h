@@ -63,6 +63,10 @@ public:
     /// changed in place (a refitted triangle mesh); moving bodies update theirs every step.
     void shapeRefitted(GameObject& object);
 
+    /// Removes every body at once, for when every object is gone (the engine ends): in time
+    /// linear in their number, without looking at what changed.
+    void removeEveryBody();
+
     /// Holds back rebuilding while many objects change at once (a scene loads, is copied or
     /// goes): the changes are collected and the bodies rebuilt in one pass when the outermost
     /// batch ends, so that the cost grows with the size of the change, not with its square.
