@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace platform {
 
 void DestructionQueue::destroy(Object& object, double due) {
@@ -77,7 +75,7 @@ void DestructionQueue::mark(Object& object) {
         world_.log().error(
             fmt::format("cannot destroy \"{}\": it was not adopted by the world (World::adopt)",
                         object.name()));
-    } else if (std::find(doomed_.begin(), doomed_.end(), &object) == doomed_.end()) {
+    } else if (doomedAssets_.insert(&object).second) {
         doomed_.push_back(&object);
     }
 }
@@ -118,6 +116,7 @@ void DestructionQueue::release() {
     world_.forgetDoomedRoots();
     std::vector<Object*> doomed;
     doomed.swap(doomed_);
+    doomedAssets_.clear();
     for (Object* object : doomed) {
         if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
             gameObject->transform().detach();

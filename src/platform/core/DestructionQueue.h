@@ -7,6 +7,7 @@
 
 #include "platform/core/ObjectId.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -45,6 +46,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<Pending> later_;
     std::vector<Object*> doomed_;
+    // The run-time assets in doomed_, so that one destroyed twice goes once.
+    std::unordered_set<const Object*> doomedAssets_;
     int marking_ = 0;
 };
 

@@ -24,6 +24,8 @@ SequenceHandle SequenceRunner::start(Component& owner, Sequence sequence) {
     uint32_t index = takeSlot();
     Slot& slot = slots_[index];
     slot.owner = Ref<Component>(owner);
+    slot.ownerAddress = &owner;
+    ++ownedCounts_[&owner];
     slot.coroutine = sequence.release();
     slot.stopped = false;
     order_.push_back(index);
@@ -115,6 +117,8 @@ void SequenceRunner::stop(uint32_t index, uint32_t generation) {
 }
 
 void SequenceRunner::stop(const Component& owner) {
+    if (!ownedCounts_.contains(&owner))
+        return;
     for (uint32_t index : order_) {
         Slot& slot = slots_[index];
         if (slot.owner.get() == &owner || !slot.owner)
@@ -149,6 +153,8 @@ void SequenceRunner::removeFinished() {
         }
         Sequence::Handle coroutine = std::exchange(slot.coroutine, {});
         slot.owner = nullptr;
+        if (--ownedCounts_[slot.ownerAddress] == 0)
+            ownedCounts_.erase(slot.ownerAddress);
         ++slot.generation;
         free_.push_back(index);
         coroutine.destroy();

@@ -6,6 +6,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/SequenceHandle.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,7 @@ private:
     friend class SequenceHandle;
     struct Slot {
         Ref<Component> owner;
+        const Component* ownerAddress = nullptr;
         Sequence::Handle coroutine; // null while the slot is free
         uint32_t generation = 1;
         bool stopped = false;
@@ -53,6 +55,9 @@ private:
     std::vector<uint32_t> free_;
     // Slots of the kept sequences, in the order they were started.
     std::vector<uint32_t> order_;
+    // How many kept sequences each owner has, so that stopping those of a component that has
+    // none (most of those destroyed) costs nothing.
+    std::unordered_map<const Component*, uint32_t> ownedCounts_;
     int resuming_ = 0;
 };
 

@@ -186,8 +186,9 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
 void Transform::detach() {
     if (!parent_)
         return;
+    // From the back: children of a destroyed object leave last first, each found at once.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
     parent_->changed();
     parent_ = nullptr;
     changed();
@@ -207,8 +208,9 @@ int Transform::siblingIndex() const {
 void Transform::setSiblingIndex(int index) {
     if (!parent_)
         return;
+    // From the back: children of a destroyed object leave last first, each found at once.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
     parent_->changed();
