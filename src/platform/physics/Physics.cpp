@@ -188,10 +188,7 @@ Physics::Physics() : world_(std::make_unique<World>()) {
 }
 
 Physics::~Physics() {
-    for (auto& body : bodies_) {
-        if (body->inWorld())
-            world_->world.removeRigidBody(&body->body());
-    }
+    removeEveryBody();
 }
 
 void Physics::removeEveryBody() {
