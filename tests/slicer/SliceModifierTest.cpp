@@ -3,6 +3,7 @@
 // switched off and on, finalized, and undone by removing the modifier.
 
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
 #include "slicer/MeshSlicerComponent.h"
 #include "slicer/PositionSliceModifier.h"
 #include "slicer/ScaleSliceModifier.h"
@@ -51,6 +52,46 @@ protected:
     SlicerController* root = nullptr;
 };
 
+// A bar (the outer model, extents 1 about the origin, slice planes at x = -0.5 and 0.5) with a
+// knob at its end: a nested controller at (0.75, 0, 0) whose model has extents 0.25. The
+// parameter says whether the knob's controller is created before the bar's.
+class NestedModelTest : public SlicerRuntimeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    NestedModelTest() {
+        GameObject* bar = object("Bar");
+        shown("BarBody", &bar->transform(), boxMesh({-1, -1, -1}, {1, 1, 1}, "Bar"));
+        if (GetParam())
+            addKnob(*bar);
+        outer = bar->addComponent<SlicerController>();
+        bar->addComponent<MeshSlicerComponent>();
+        outer->Slices = {0.5f, 1, 1};
+        if (!GetParam())
+            addKnob(*bar);
+    }
+
+    void addKnob(GameObject& bar) {
+        SlicerController* inner =
+            controller("Knob", {1, 1, 1}, {1, 1, 1}, true, false, &bar.transform(), {0.75f, 0, 0});
+        knob = shown("KnobBody", &inner->transform(), boxMesh(Vec3(-0.25f), Vec3(0.25f), "Knob"));
+        inner->gameObject().addComponent<SlicerControllerSliceModifier>();
+    }
+    /// The knob's shown vertices in the bar's space, enclosed.
+    Aabb knobInBar() const {
+        Aabb box;
+        bool first = true;
+        for (Vec3 v : knob->getComponent<MeshFilter>()->sharedMesh()->vertices()) {
+            Vec3 inBar = v + knob->transform().parent()->localPosition();
+            box = first ? Aabb{inBar, Vec3(0.0f)} : box;
+            box.encapsulate(inBar);
+            first = false;
+        }
+        return box;
+    }
+
+    SlicerController* outer = nullptr;
+    GameObject* knob = nullptr;
+};
+
 class SliceModifierEditingTest : public SliceModifierTest {
 protected:
     SliceModifierEditingTest() : SliceModifierTest(false) {}
@@ -97,6 +138,27 @@ TEST_F(SliceModifierTest, NestedControllerBeyondTheSlicePlaneIsMovedNotStretched
     EXPECT_EQ(inner.Offset, Vec3(1, 0, 0));
     EXPECT_EQ(inner.SlicedBounds().center, Vec3(1, 0, 0)) << "the refresh it asked for ran";
 }
+
+TEST_P(NestedModelTest, TheKnobsVerticesFollowTheBarsEnd) {
+    frame(2);
+    expectNear(knobInBar().min(), {0.5f, -0.25f, -0.25f});
+    expectNear(knobInBar().max(), {1, 0.25f, 0.25f});
+
+    for (float size : {2.0f, 3.0f, 1.0f}) {
+        outer->Size = {size, 1, 1};
+        outer->RefreshSlice();
+        frame(2);
+        // The knob lies beyond the slice plane: it keeps its shape and its end stays on the
+        // bar's end, which lies at x = size.
+        expectNear(knobInBar().min(), {size - 0.5f, -0.25f, -0.25f});
+        expectNear(knobInBar().max(), {size, 0.25f, 0.25f});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCreationOrders, NestedModelTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& order) {
+                             return order.param ? "KnobFirst" : "BarFirst";
+                         });
 
 TEST_F(SliceModifierTest, SizeOneReproducesEveryUnslicedValue) {
     root->Size = {1, 1, 1};
