@@ -413,10 +413,14 @@ void ColliderSlicerComponent::Slice(Vec3 size, Transform& rootTransform,
         if (!collider || !record->MeshSlicerDetails)
             continue;
         const MeshDetails& meshRecord = *record->MeshSlicerDetails;
-        if (record->LastVertHash == meshRecord.SlicedVertHash && skipUnmodified)
+        Mesh* copy = meshRecord.SlicedMesh.get();
+        if (record->LastVertHash == meshRecord.SlicedVertHash && !record->GivenCopy.Differs(copy) &&
+            skipUnmodified)
             continue;
-        collider->setSharedMesh(meshRecord.SlicedMesh.get());
+        collider->setSharedMesh(copy);
         record->LastVertHash = meshRecord.SlicedVertHash;
+        if (copy)
+            record->GivenCopy.Mark(*copy);
     }
     for (const MeshRecord& record : meshColliderDetailsList) {
         const Mesh* source = record ? record->OriginalSharedMesh.get() : nullptr;
@@ -424,15 +428,17 @@ void ColliderSlicerComponent::Slice(Vec3 size, Transform& rootTransform,
         const Transform* host = record ? record->Host.get() : nullptr;
         if (!readable(source) || !readable(sliced) || !host)
             continue;
-        SliceHash vertHash =
-            SliceUtility::SliceVerts(*source, *sliced, *host, size, rootTransform, completeBounds,
-                                     slicedBounds, SkipVertices, record->SlicedVertHash);
-        if (vertHash == record->SlicedVertHash && skipUnmodified)
+        const bool edited = record->SlicedSource.Differs(source);
+        SliceHash vertHash = SliceUtility::SliceVerts(
+            *source, *sliced, *host, size, rootTransform, completeBounds, slicedBounds,
+            SkipVertices, edited ? SliceHash{} : record->SlicedVertHash);
+        if (!edited && vertHash == record->SlicedVertHash && skipUnmodified)
             continue;
         sliced->recalculateBounds();
         if (MeshCollider* collider = record->TrackedCollider.get())
             collider->setSharedMesh(sliced);
         record->SlicedVertHash = vertHash;
+        record->SlicedSource.Mark(*source);
     }
     for (const BoxRecord& record : boxColliderDetailsList) {
         const Transform* host = record ? record->Host.get() : nullptr;

@@ -92,6 +92,22 @@ TEST_F(ColliderSlicerComponentTest, WithoutAMeshSlicerTheColliderGetsACopyOfItsO
     EXPECT_EQ(shownMesh(), source) << "the filter is not this component's business";
 }
 
+TEST_F(ColliderSlicerComponentTest, SourceEditedInPlaceReachesTheColliderWithOrWithoutAMeshSlicer) {
+    for (bool meshSlicer : {true, false}) {
+        SCOPED_TRACE(meshSlicer ? "sharing the mesh slicer's copy" : "with a copy of its own");
+        sharedMeshModel(meshSlicer);
+        frame();
+        const uint64_t given = meshCollider().sharedMesh()->version();
+        // The corner (1, 1, 1) moves inward; the box, the first vertex and so the hashes stay.
+        source->editVertices()[7] = {0.5f, 0.5f, 0.5f};
+        refresh();
+        EXPECT_EQ(meshCollider().sharedMesh()->vertices()[7], Vec3(1, 0.5f, 0.5f));
+        EXPECT_NE(meshCollider().sharedMesh()->version(), given);
+        SlicerController::SafeDestroy(root->gameObject());
+        frame();
+    }
+}
+
 TEST_F(ColliderSlicerComponentTest, DisabledRendererTurnsAManagedColliderIntoAPlainOne) {
     sharedMeshModel(true);
     frame();

@@ -102,6 +102,8 @@ TEST_F(SliceMeshTest, HashSequenceSkipsUnchangedWorkAndRestoresOnce) {
     EXPECT_FLOAT_EQ(modified.vertices()[0].x, 2.6f);
 }
 
+// The hash is saved with a scene, so it takes no mesh version; the slicing components compare
+// the source's version beside it to notice the other edits.
 TEST_F(SliceMeshTest, OnlyTheFirstSourceVertexCountsAsAContentChange) {
     SliceHash first = slice({});
     setSource({{0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.1f, -1, 1}});
@@ -124,6 +126,8 @@ TEST_F(SliceMeshTest, EveryInputChangesTheHash) {
     EXPECT_NE(with({{0, 0, 0}, {1, 2, 1}}, sliced, {2, 1, 1}), base);
     EXPECT_NE(with(complete, {{0, 0, 0}, {0.5f, 0.5f, 0.6f}}, {2, 1, 1}), base);
     EXPECT_NE(with(complete, {{0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}}, {2, 1, 1}), base);
+    // The sliced centre stays and the complete one moves: only the offset between them changed.
+    EXPECT_NE(with({{0, 0.1f, 0}, {1, 1, 1}}, sliced, {2, 1, 1}), base);
     child->setLocalPosition({0, 0, 0.01f});
     EXPECT_NE(with(complete, sliced, {2, 1, 1}), base);
     child->setLocalPosition({0, 0, 0});
