@@ -65,7 +65,7 @@ void ColliderSlicerComponent::ForAllColliderDetails(Action action) const {
 }
 
 void ColliderSlicerComponent::awake() {
-    meshSlicerSibling = gameObject().getComponent<MeshSlicerComponent>();
+    FindMeshSlicerSibling();
     for (const ManagedRecord& record : meshSlicerManagedMeshColliderDetailsList) {
         if (!record || !record->SavedMeshSlicerFilter)
             continue;
@@ -100,7 +100,13 @@ void ColliderSlicerComponent::Watch(GatherWatch& watch) const {
     WatchDetails(unsupportedColliderDetailsList, watch);
 }
 
+// Looked up at every gather, not once: a mesh slicer added after this component is found.
+void ColliderSlicerComponent::FindMeshSlicerSibling() {
+    meshSlicerSibling = gameObject().getComponent<MeshSlicerComponent>();
+}
+
 void ColliderSlicerComponent::PreGatherDetails() {
+    FindMeshSlicerSibling();
     ForAllColliderDetails([](Details& record) { record.Remove = true; });
 }
 

@@ -68,6 +68,8 @@ private:
     using BoxRecord = std::shared_ptr<BoxColliderDetails>;
     using UnsupportedRecord = std::shared_ptr<UnsupportedColliderDetails>;
 
+    /// The MeshSlicerComponent beside this one, whose copies the mesh colliders share.
+    void FindMeshSlicerSibling();
     void GatherDetails(platform::Collider* collider, platform::Transform& childTransform,
                        platform::Transform& rootTransform);
     void GatherMeshCollider(platform::MeshCollider& collider, platform::Transform& childTransform,

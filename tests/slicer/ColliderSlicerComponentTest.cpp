@@ -79,6 +79,26 @@ TEST_F(ColliderSlicerComponentTest, MeshColliderSharingAFiltersMeshGetsTheMeshSl
     EXPECT_EQ(meshCollider().bounds().extents, Vec3(2, 1, 1));
 }
 
+TEST_F(ColliderSlicerComponentTest, EitherComponentOrderSharesTheMeshSlicersOneCopy) {
+    for (bool colliderFirst : {false, true}) {
+        SCOPED_TRACE(colliderFirst ? "collider slicer added first" : "mesh slicer added first");
+        root = controller("Blade", {2, 1, 1}, {1, 1, 1}, !colliderFirst, true);
+        if (colliderFirst)
+            root->gameObject().addComponent<MeshSlicerComponent>();
+        source = boxMesh({-1, -1, -1}, {1, 1, 1}, "Blade");
+        model = shown("Model", &root->transform(), source);
+        model->addComponent<MeshCollider>()->setSharedMesh(source);
+        frame();
+
+        EXPECT_EQ(colliders().MeshSlicerManagedMeshColliderDetailsList().size(), 1u);
+        EXPECT_TRUE(colliders().MeshColliderDetailsList().empty()) << "no second copy";
+        EXPECT_EQ(meshCollider().sharedMesh(), shownMesh());
+        EXPECT_EQ(meshCollider().bounds().extents, Vec3(2, 1, 1));
+        SlicerController::SafeDestroy(root->gameObject());
+        frame();
+    }
+}
+
 TEST_F(ColliderSlicerComponentTest, WithoutAMeshSlicerTheColliderGetsACopyOfItsOwn) {
     sharedMeshModel(false);
     frame();
