@@ -53,8 +53,9 @@ protected:
 };
 
 // A bar (the outer model, extents 1 about the origin, slice planes at x = -0.5 and 0.5) with a
-// knob at its end: a nested controller at (0.75, 0, 0) whose model has extents 0.25. The
-// parameter says whether the knob's controller is created before the bar's.
+// knob at its end: a nested controller at (0.75, 0, 0) whose model has extents 0.25 (a box of
+// extents 0.5 on an object scaled by 0.5). The parameter says whether the knob's controller is
+// created before the bar's.
 class NestedModelTest : public SlicerRuntimeFixture, public ::testing::WithParamInterface<bool> {
 protected:
     NestedModelTest() {
@@ -72,7 +73,8 @@ protected:
     void addKnob(GameObject& bar) {
         SlicerController* inner =
             controller("Knob", {1, 1, 1}, {1, 1, 1}, true, false, &bar.transform(), {0.75f, 0, 0});
-        knob = shown("KnobBody", &inner->transform(), boxMesh(Vec3(-0.25f), Vec3(0.25f), "Knob"));
+        knob = shown("KnobBody", &inner->transform(), boxMesh(Vec3(-0.5f), Vec3(0.5f), "Knob"));
+        knob->transform().setLocalScale(Vec3(0.5f));
         inner->gameObject().addComponent<SlicerControllerSliceModifier>();
     }
     /// The knob's shown vertices in the bar's space, enclosed.
@@ -80,7 +82,7 @@ protected:
         Aabb box;
         bool first = true;
         for (Vec3 v : knob->getComponent<MeshFilter>()->sharedMesh()->vertices()) {
-            Vec3 inBar = v + knob->transform().parent()->localPosition();
+            Vec3 inBar = v * 0.5f + knob->transform().parent()->localPosition();
             box = first ? Aabb{inBar, Vec3(0.0f)} : box;
             box.encapsulate(inBar);
             first = false;
