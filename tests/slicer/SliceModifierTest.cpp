@@ -27,9 +27,10 @@ protected:
         shown("Body", &root->transform(), boxMesh({-1, -1, -1}, {1, 1, 1}));
     }
 
-    PositionSliceModifier* positioned(Vec3 at, Vec3 anchor = Vec3(0.0f)) {
-        auto* modifier =
-            object("Moved", &root->transform(), at)->addComponent<PositionSliceModifier>();
+    PositionSliceModifier* positioned(Vec3 at, Vec3 anchor = Vec3(0.0f), Vec3 euler = Vec3(0.0f)) {
+        GameObject* moved = object("Moved", &root->transform(), at);
+        moved->transform().setLocalEulerAngles(euler);
+        auto* modifier = moved->addComponent<PositionSliceModifier>();
         modifier->Anchor = anchor;
         return modifier;
     }
@@ -103,6 +104,8 @@ struct PositionCase {
     Vec3 position;
     Vec3 anchor;
     Vec3 sliced;
+    /// The object's local rotation, which turns the anchor with it.
+    Vec3 euler{0.0f};
 };
 
 class PositionSliceModifierTest : public SliceModifierTest,
@@ -112,7 +115,7 @@ class PositionSliceModifierTest : public SliceModifierTest,
 
 TEST_P(PositionSliceModifierTest, AnchorIsMappedThroughTheSliceAndTheObjectFollows) {
     const PositionCase& c = GetParam();
-    PositionSliceModifier* modifier = positioned(c.position, c.anchor);
+    PositionSliceModifier* modifier = positioned(c.position, c.anchor, c.euler);
     frame();
     expectNear(modifier->transform().localPosition(), c.sliced);
     EXPECT_EQ(modifier->OriginalPosition(), c.position);
@@ -124,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{{-0.75f, 0.3f, 0}, {0, 0, 0}, {-1.75f, 0.3f, 0}},
                       PositionCase{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
                       // The anchor point 0.5 lies on the slice plane and maps to 1.5.
-                      PositionCase{{0.75f, 0, 0}, {-0.25f, 0, 0}, {1.75f, 0, 0}}));
+                      PositionCase{{0.75f, 0, 0}, {-0.25f, 0, 0}, {1.75f, 0, 0}},
+                      // Turned a quarter about z, the anchor (0, 0.5, 0) points along -x: the
+                      // anchor point -0.25 lies in the middle band and maps to -0.5, so the
+                      // object lands at 0. Unturned, the anchor point (0.25, 0.5) would take it
+                      // to 0.5.
+                      PositionCase{{0.25f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0}, {0, 0, 90}}));
 
 TEST_F(SliceModifierTest, ScaleIsMultipliedBySize) {
     ScaleSliceModifier* modifier = scaled({1, 2, 1});
