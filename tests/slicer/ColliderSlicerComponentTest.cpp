@@ -7,6 +7,7 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,12 +119,19 @@ TEST_F(ColliderSlicerComponentTest, SourceEditedInPlaceReachesTheColliderWithOrW
         SCOPED_TRACE(meshSlicer ? "sharing the mesh slicer's copy" : "with a copy of its own");
         sharedMeshModel(meshSlicer);
         frame();
-        const uint64_t given = meshCollider().sharedMesh()->version();
+        // A line along -z near the stretched corner (2, 1, 1) meets the face z = 1.
+        auto castNearTheCorner = [this] {
+            return engine().physics().linecast({1.5f, 0.75f, 5}, {1.5f, 0.75f, -5});
+        };
+        std::optional<LinecastHit> before = castNearTheCorner();
+        ASSERT_TRUE(before);
+        EXPECT_NEAR(before->point.z, 1.0f, 1e-4f);
         // The corner (1, 1, 1) moves inward; the box, the first vertex and so the hashes stay.
         source->editVertices()[7] = {0.5f, 0.5f, 0.5f};
         refresh();
         EXPECT_EQ(meshCollider().sharedMesh()->vertices()[7], Vec3(1, 0.5f, 0.5f));
-        EXPECT_NE(meshCollider().sharedMesh()->version(), given);
+        std::optional<LinecastHit> after = castNearTheCorner();
+        EXPECT_TRUE(!after || after->point.z < 0.9f) << "the collider's shape has the dent";
         SlicerController::SafeDestroy(root->gameObject());
         frame();
     }
