@@ -146,8 +146,8 @@ bool SlicerController::LastGatherHolds() {
 }
 
 // What a gather over unchanged inputs does: the lists, records and complete bounds stay as they
-// are, the sliced bounds follow Offset, and the modifiers, whose fields
-// are plain values, are asked for their hashes (and recapture) again.
+// are, the sliced bounds follow Offset, and the modifiers, whose fields are plain values, are
+// asked for their hashes (and recapture) again.
 SliceHash SlicerController::RepeatGather() {
     if (completeBounds)
         slicedBounds = CalculateSlicedBounds(*completeBounds);

@@ -20,10 +20,10 @@ namespace platform {
 
 class Collider;
 class Component;
-class Transform;
 class GameObject;
 class PhysicsBody;
 class RigidBody;
+class Transform;
 
 /// The nearest collider a line cast met; the pointer is valid for the calling code only.
 struct LinecastHit {
