@@ -20,7 +20,7 @@ namespace {
 
 const Vec3 marker{123, 456, 789};
 
-// The unsliced box of the tests: unitBounds bounds centred at 0 with extents 1.
+// The unsliced box of the tests: complete bounds centred at 0 with extents 1.
 const Aabb unitBounds{{0, 0, 0}, {1, 1, 1}};
 
 class SliceMeshTest : public SlicerFixture {
