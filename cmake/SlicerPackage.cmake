@@ -19,7 +19,7 @@ install(TARGETS slicer-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(library ${slicer_package_libraries})
   get_target_property(folder ${library} SOURCE_DIR)
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${folder})
-  file(GLOB headers ${folder}/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${relative})
 endforeach()
 

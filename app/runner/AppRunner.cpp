@@ -145,6 +145,7 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     if (headless) {
         HeadlessOptions options;
         common(options);
+        options.report = setup.headlessReport;
         // An autoplay run without --frames lasts until the player has finished.
         if (frames >= 0 || autoplay)
             options.frames = frames;

@@ -3,6 +3,7 @@
 // the engine with the libraries the executable links, and runs it. Exit codes: 0 success, 2
 // refused input or bad usage (a command-line error prints the usage), 1 a failure at run time.
 
+#include "HeadlessRunner.h"
 #include "ScriptedPlayer.h"
 
 #include "platform/engine/Engine.h"
@@ -26,6 +27,8 @@ struct AppSetup {
     std::filesystem::path localAssets = "assets";
     /// The font when the assets folder has none; empty: the one in defaultAssets.
     std::filesystem::path defaultFont;
+    /// What a headless run prints about its scene before its summary; empty: nothing.
+    HeadlessReport headlessReport;
 };
 
 /// Runs the executable on `argv` and returns its exit code.

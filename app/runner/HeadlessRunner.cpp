@@ -50,6 +50,8 @@ int HeadlessRunner::run(const HeadlessOptions& options) {
                      maxUnboundedFrames);
         return 1;
     }
+    if (options.report)
+        fmt::print("{}", options.report(engine));
     size_t objects = 0;
     for (const GameObject* root : engine.roots())
         objects += countObjects(root->transform());

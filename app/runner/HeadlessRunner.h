@@ -1,20 +1,26 @@
 #pragma once
 // Runs the game without a window: loads a scene, steps a number of frames of 1/60 s and prints
-// a one-line summary. With a scripted player it prints the player's progress as it goes and
-// its summary at the end; without a bound on the frames the run ends when the player's play
-// does.
+// a one-line summary, after the lines of the executable's report when it has one. With a scripted
+// player it prints the player's progress as it goes and its summary at the end; without a bound on
+// the frames the run ends when the player's play does.
 
 #include "RunOptions.h"
 
 #include "platform/engine/Engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+/// Lines about the scene a headless run ends in, printed before its summary line.
+using HeadlessReport = std::function<std::string(platform::Engine&)>;
 
 struct HeadlessOptions : RunOptions {
     /// -1: until the scripted player has finished.
     int frames = 600;
+    /// Empty: no lines of its own.
+    HeadlessReport report;
 };
 
 class HeadlessRunner {

@@ -1,9 +1,10 @@
 // The slicer demo: sample scenes that show what the mesh slicer does, in a window or headless
-// with --headless.
+// with --headless (which prints what every slicer controller sliced).
 
 #include "AppRunner.h"
 #include "slicer/SlicerKinds.h"
 #include "slicer/demo/DemoKinds.h"
+#include "slicer/demo/SliceReport.h"
 
 int main(int argc, char** argv) {
     AppSetup setup;
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     setup.localAssets = "assets/demo";
     setup.defaultFont = SLICER_DEMO_DEFAULT_FONT;
     setup.registrations = {slicer::registerSlicerKinds, slicer::registerSlicerDemoKinds};
+    setup.headlessReport = slicer::SliceReport::Describe;
     return runApp(argc, argv, setup);
 }

@@ -65,7 +65,7 @@ void ColliderSlicerComponent::ForAllColliderDetails(Action action) const {
 }
 
 void ColliderSlicerComponent::awake() {
-    meshSlicerSibling = gameObject().getComponent<MeshSlicerComponent>();
+    FindMeshSlicerSibling();
     for (const ManagedRecord& record : meshSlicerManagedMeshColliderDetailsList) {
         if (!record || !record->SavedMeshSlicerFilter)
             continue;
@@ -100,7 +100,13 @@ void ColliderSlicerComponent::Watch(GatherWatch& watch) const {
     WatchDetails(unsupportedColliderDetailsList, watch);
 }
 
+// Looked up at every gather, not once: a mesh slicer added after this component is found.
+void ColliderSlicerComponent::FindMeshSlicerSibling() {
+    meshSlicerSibling = gameObject().getComponent<MeshSlicerComponent>();
+}
+
 void ColliderSlicerComponent::PreGatherDetails() {
+    FindMeshSlicerSibling();
     ForAllColliderDetails([](Details& record) { record.Remove = true; });
 }
 
@@ -413,10 +419,14 @@ void ColliderSlicerComponent::Slice(Vec3 size, Transform& rootTransform,
         if (!collider || !record->MeshSlicerDetails)
             continue;
         const MeshDetails& meshRecord = *record->MeshSlicerDetails;
-        if (record->LastVertHash == meshRecord.SlicedVertHash && skipUnmodified)
+        Mesh* copy = meshRecord.SlicedMesh.get();
+        if (record->LastVertHash == meshRecord.SlicedVertHash && !record->GivenCopy.Differs(copy) &&
+            skipUnmodified)
             continue;
-        collider->setSharedMesh(meshRecord.SlicedMesh.get());
+        collider->setSharedMesh(copy);
         record->LastVertHash = meshRecord.SlicedVertHash;
+        if (copy)
+            record->GivenCopy.Mark(*copy);
     }
     for (const MeshRecord& record : meshColliderDetailsList) {
         const Mesh* source = record ? record->OriginalSharedMesh.get() : nullptr;
@@ -424,15 +434,17 @@ void ColliderSlicerComponent::Slice(Vec3 size, Transform& rootTransform,
         const Transform* host = record ? record->Host.get() : nullptr;
         if (!readable(source) || !readable(sliced) || !host)
             continue;
-        SliceHash vertHash =
-            SliceUtility::SliceVerts(*source, *sliced, *host, size, rootTransform, completeBounds,
-                                     slicedBounds, SkipVertices, record->SlicedVertHash);
-        if (vertHash == record->SlicedVertHash && skipUnmodified)
+        const bool edited = record->SlicedSource.Differs(source);
+        SliceHash vertHash = SliceUtility::SliceVerts(
+            *source, *sliced, *host, size, rootTransform, completeBounds, slicedBounds,
+            SkipVertices, edited ? SliceHash{} : record->SlicedVertHash);
+        if (!edited && vertHash == record->SlicedVertHash && skipUnmodified)
             continue;
         sliced->recalculateBounds();
         if (MeshCollider* collider = record->TrackedCollider.get())
             collider->setSharedMesh(sliced);
         record->SlicedVertHash = vertHash;
+        record->SlicedSource.Mark(*source);
     }
     for (const BoxRecord& record : boxColliderDetailsList) {
         const Transform* host = record ? record->Host.get() : nullptr;

@@ -47,6 +47,7 @@ public:
                        platform::Transform& rootTransform) override;
     SliceHash PostGatherDetails() override;
     platform::OptionalAabb CalculateBounds() override;
+    bool SourceEdited() const override { return AnySourceEdited(meshColliderDetailsList); }
     void Slice(platform::Vec3 size, platform::Transform& rootTransform,
                const platform::Aabb& completeBounds, const platform::Aabb& slicedBounds) override;
     void EnableSlicing() override;
@@ -67,6 +68,8 @@ private:
     using BoxRecord = std::shared_ptr<BoxColliderDetails>;
     using UnsupportedRecord = std::shared_ptr<UnsupportedColliderDetails>;
 
+    /// The MeshSlicerComponent beside this one, whose copies the mesh colliders share.
+    void FindMeshSlicerSibling();
     void GatherDetails(platform::Collider* collider, platform::Transform& childTransform,
                        platform::Transform& rootTransform);
     void GatherMeshCollider(platform::MeshCollider& collider, platform::Transform& childTransform,

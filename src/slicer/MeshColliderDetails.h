@@ -6,6 +6,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Mesh.h"
 #include "slicer/ColliderDetails.h"
+#include "slicer/MeshVersionMark.h"
 #include "slicer/RecordFields.h"
 #include "slicer/SourceBounds.h"
 
@@ -19,6 +20,8 @@ public:
     /// This record's copy of the source, which the slices rewrite.
     platform::Ref<platform::Mesh> SlicedMesh;
     SliceHash SlicedVertHash;
+    /// The source's version at the last slice; not saved, so a loaded record slices again.
+    MeshVersionMark SlicedSource;
     /// Where OriginalBounds is measured; not saved.
     SourceBounds SourceBoundsCache;
 

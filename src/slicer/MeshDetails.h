@@ -10,6 +10,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "slicer/Details.h"
+#include "slicer/MeshVersionMark.h"
 #include "slicer/RecordFields.h"
 #include "slicer/SourceBounds.h"
 
@@ -27,6 +28,8 @@ public:
     platform::OptionalAabb OriginalBounds;
     SliceHash SlicedVertHash;
     SliceHash SlicedUvHash;
+    /// The source's version at the last slice; not saved, so a loaded record slices again.
+    MeshVersionMark SlicedSource;
     /// Where OriginalBounds is measured; not saved.
     SourceBounds SourceBoundsCache;
 

@@ -218,18 +218,22 @@ void MeshSlicerComponent::Slice(platform::Vec3 size, Transform& rootTransform,
         const MeshRenderer* drawer = record->Drawer.get();
         if (!readable(source) || !readable(sliced) || !host || !drawer)
             continue;
-        SliceHash vertHash =
-            SliceUtility::SliceVerts(*source, *sliced, *host, size, rootTransform, completeBounds,
-                                     slicedBounds, SkipVertices, record->SlicedVertHash);
+        // An edited source is sliced again whatever the hashes say: the zero hash is never
+        // returned, so passing it makes both slices write.
+        const bool edited = record->SlicedSource.Differs(source);
+        SliceHash vertHash = SliceUtility::SliceVerts(
+            *source, *sliced, *host, size, rootTransform, completeBounds, slicedBounds,
+            SkipVertices, edited ? SliceHash{} : record->SlicedVertHash);
         SliceHash uvHash = SliceUtility::SliceUvs(*source, *sliced, *drawer, *host, size, SkipUvs,
-                                                  record->SlicedUvHash);
-        if (vertHash == record->SlicedVertHash && uvHash == record->SlicedUvHash &&
+                                                  edited ? SliceHash{} : record->SlicedUvHash);
+        if (!edited && vertHash == record->SlicedVertHash && uvHash == record->SlicedUvHash &&
             SlicerConfiguration::SkipUnmodifiedSlices())
             continue;
         sliced->upload(true);
         sliced->recalculateBounds();
         record->SlicedVertHash = vertHash;
         record->SlicedUvHash = uvHash;
+        record->SlicedSource.Mark(*source);
     }
 }
 

@@ -33,6 +33,7 @@ public:
                        platform::Transform& rootTransform) override;
     SliceHash PostGatherDetails() override;
     platform::OptionalAabb CalculateBounds() override;
+    bool SourceEdited() const override { return AnySourceEdited(meshDetailsList); }
     void Slice(platform::Vec3 size, platform::Transform& rootTransform,
                const platform::Aabb& completeBounds, const platform::Aabb& slicedBounds) override;
     void EnableSlicing() override;

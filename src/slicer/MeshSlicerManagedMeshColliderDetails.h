@@ -8,6 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "slicer/ColliderDetails.h"
 #include "slicer/MeshDetails.h"
+#include "slicer/MeshVersionMark.h"
 #include "slicer/RecordFields.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ public:
     std::shared_ptr<MeshDetails> MeshSlicerDetails;
     /// The SlicedVertHash of MeshSlicerDetails when its copy was last given to the collider.
     SliceHash LastVertHash;
+    /// The copy's version when it was last given to the collider: a slice of an edited source
+    /// may rewrite it under the same hash.
+    MeshVersionMark GivenCopy;
     /// The filter of the saved MeshSlicerDetails until the record is found again.
     platform::Ref<platform::MeshFilter> SavedMeshSlicerFilter;
 

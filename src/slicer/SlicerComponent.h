@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 #include "slicer/GatherWatch.h"
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SliceHash.h"
@@ -52,6 +53,9 @@ public:
     /// Describes, for the controller's GatherWatch, everything of this component that its
     /// gather steps read: the switches here, and the kinds' switches and records.
     virtual void Watch(GatherWatch& watch) const;
+    /// True when a record's readable source mesh changed since the record last sliced it: the
+    /// change hash does not see an edit past the first vertex, so the controller asks this too.
+    virtual bool SourceEdited() const { return false; }
 
 protected:
     /// Describes every record of `list` in order (see Details::Watch).
@@ -62,6 +66,9 @@ protected:
     /// record to `hash`.
     template <class R>
     static void SweepDetails(std::vector<std::shared_ptr<R>>& list, SliceHash& hash);
+    /// Whether a record of `list` with a copy has a readable source edited since its last slice.
+    template <class R>
+    static bool AnySourceEdited(const std::vector<std::shared_ptr<R>>& list);
 
 private:
     bool slicingEnabled = true;
@@ -92,6 +99,17 @@ void SlicerComponent::SweepDetails(std::vector<std::shared_ptr<R>>& list, SliceH
         }
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+template <class R>
+bool SlicerComponent::AnySourceEdited(const std::vector<std::shared_ptr<R>>& list) {
+    for (const std::shared_ptr<R>& record : list) {
+        const platform::Mesh* source = record ? record->OriginalSharedMesh.get() : nullptr;
+        if (source && source->isReadable() && record->SlicedMesh &&
+            record->SlicedSource.Differs(source))
+            return true;
+    }
+    return false;
 }
 
 } // namespace slicer

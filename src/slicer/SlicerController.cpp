@@ -83,8 +83,9 @@ bool SlicerController::ShouldUpdateSlice() const {
 void SlicerController::UpdateSlice() {
     forceSliceUpdate = false;
     SliceHash hash = GatherDetails();
-    HashUtility::AppendHash(sizeHash.Of(Size), slicesHash.Of(Slices), hash);
-    if (hash == previousHash && SlicerConfiguration::SkipUnmodifiedSlices())
+    // Offset counts: an outer controller's modifier moves a nested model by writing it.
+    HashUtility::AppendHash(sizeHash.Of(Size), slicesHash.Of(Slices), offsetHash.Of(Offset), hash);
+    if (hash == previousHash && SlicerConfiguration::SkipUnmodifiedSlices() && !SourceEdited())
         return;
     Slice();
     Modify();
@@ -145,8 +146,8 @@ bool SlicerController::LastGatherHolds() {
 }
 
 // What a gather over unchanged inputs does: the lists, records and complete bounds stay as they
-// are, the sliced bounds follow Offset (which is not hashed), and the modifiers, whose fields
-// are plain values, are asked for their hashes (and recapture) again.
+// are, the sliced bounds follow Offset, and the modifiers, whose fields are plain values, are
+// asked for their hashes (and recapture) again.
 SliceHash SlicerController::RepeatGather() {
     if (completeBounds)
         slicedBounds = CalculateSlicedBounds(*completeBounds);
@@ -226,6 +227,15 @@ void SlicerController::CalculateBounds() {
 
 Aabb SlicerController::CalculateSlicedBounds(const Aabb& defaultBounds) const {
     return {defaultBounds.center + Offset, defaultBounds.extents * Slices};
+}
+
+bool SlicerController::SourceEdited() const {
+    return std::any_of(slicerComponents.begin(), slicerComponents.end(),
+                       [](const Ref<SlicerComponent>& entry) {
+                           const SlicerComponent* component = entry.get();
+                           return component && component->isActiveAndEnabled() &&
+                                  component->SlicingEnabled() && component->SourceEdited();
+                       });
 }
 
 void SlicerController::Slice() {

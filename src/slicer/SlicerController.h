@@ -33,7 +33,8 @@ public:
     /// to 1 being the furthest extents of the object.
     platform::Vec3 Slices{1.0f};
     /// Added to the centre of the sliced bounds, in this object's space. Written by the
-    /// modifier of an outer controller; not part of the change hash.
+    /// modifier of an outer controller, to move this model with the outer slice; part of the
+    /// change hash, so that a new value re-slices.
     platform::Vec3 Offset{0.0f};
 
     /// Asks for an update at this controller's next per-frame tick; any number of calls before
@@ -92,6 +93,8 @@ private:
     void GetChildDetails(platform::Transform& currentTransform);
     void CalculateBounds();
     platform::Aabb CalculateSlicedBounds(const platform::Aabb& defaultBounds) const;
+    /// Whether a component that slices has a source mesh edited since its last slice.
+    bool SourceEdited() const;
     void Slice();
     void Modify();
 
@@ -113,6 +116,7 @@ private:
     GatherWatch gatherWatch;
     Vec3HashMemo sizeHash;
     Vec3HashMemo slicesHash;
+    Vec3HashMemo offsetHash;
 };
 
 } // namespace slicer

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix, then configures, builds and runs the project in
-# project/ against that prefix alone. Run by ctest:
+# project/ against that prefix alone, with a World only and with a Physics made before or after
+# it. Run by ctest:
 #   cmake -DBUILD=dir -DWORK=dir -DCXX=compiler -DGENERATOR=name -P RunPackageTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,4 +18,8 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/project -B ${WORK}/build -G ${GENERATOR}
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${WORK}/prefix)
 run(${CMAKE_COMMAND} --build ${WORK}/build)
-run(${WORK}/build/slice_a_box)
+# A settings file the host loads itself.
+file(WRITE ${WORK}/assets/resources/SlicerConfiguration.json "{\"FinalizeOnStart\": false}")
+foreach(mode world physics-first physics-after)
+  run(${WORK}/build/slice_a_box ${mode} ${WORK}/assets)
+endforeach()

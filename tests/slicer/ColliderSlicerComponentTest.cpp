@@ -7,6 +7,7 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,26 @@ TEST_F(ColliderSlicerComponentTest, MeshColliderSharingAFiltersMeshGetsTheMeshSl
     EXPECT_EQ(meshCollider().bounds().extents, Vec3(2, 1, 1));
 }
 
+TEST_F(ColliderSlicerComponentTest, EitherComponentOrderSharesTheMeshSlicersOneCopy) {
+    for (bool colliderFirst : {false, true}) {
+        SCOPED_TRACE(colliderFirst ? "collider slicer added first" : "mesh slicer added first");
+        root = controller("Blade", {2, 1, 1}, {1, 1, 1}, !colliderFirst, true);
+        if (colliderFirst)
+            root->gameObject().addComponent<MeshSlicerComponent>();
+        source = boxMesh({-1, -1, -1}, {1, 1, 1}, "Blade");
+        model = shown("Model", &root->transform(), source);
+        model->addComponent<MeshCollider>()->setSharedMesh(source);
+        frame();
+
+        EXPECT_EQ(colliders().MeshSlicerManagedMeshColliderDetailsList().size(), 1u);
+        EXPECT_TRUE(colliders().MeshColliderDetailsList().empty()) << "no second copy";
+        EXPECT_EQ(meshCollider().sharedMesh(), shownMesh());
+        EXPECT_EQ(meshCollider().bounds().extents, Vec3(2, 1, 1));
+        SlicerController::SafeDestroy(root->gameObject());
+        frame();
+    }
+}
+
 TEST_F(ColliderSlicerComponentTest, WithoutAMeshSlicerTheColliderGetsACopyOfItsOwn) {
     sharedMeshModel(false);
     frame();
@@ -90,6 +112,29 @@ TEST_F(ColliderSlicerComponentTest, WithoutAMeshSlicerTheColliderGetsACopyOfItsO
     EXPECT_EQ(meshCollider().sharedMesh()->name(), "Blade Runtime Sliced");
     EXPECT_EQ(meshCollider().bounds().extents, Vec3(2, 1, 1));
     EXPECT_EQ(shownMesh(), source) << "the filter is not this component's business";
+}
+
+TEST_F(ColliderSlicerComponentTest, SourceEditedInPlaceReachesTheColliderWithOrWithoutAMeshSlicer) {
+    for (bool meshSlicer : {true, false}) {
+        SCOPED_TRACE(meshSlicer ? "sharing the mesh slicer's copy" : "with a copy of its own");
+        sharedMeshModel(meshSlicer);
+        frame();
+        // A line along -z near the stretched corner (2, 1, 1) meets the face z = 1.
+        auto castNearTheCorner = [this] {
+            return engine().physics().linecast({1.5f, 0.75f, 5}, {1.5f, 0.75f, -5});
+        };
+        std::optional<LinecastHit> before = castNearTheCorner();
+        ASSERT_TRUE(before);
+        EXPECT_NEAR(before->point.z, 1.0f, 1e-4f);
+        // The corner (1, 1, 1) moves inward; the box, the first vertex and so the hashes stay.
+        source->editVertices()[7] = {0.5f, 0.5f, 0.5f};
+        refresh();
+        EXPECT_EQ(meshCollider().sharedMesh()->vertices()[7], Vec3(1, 0.5f, 0.5f));
+        std::optional<LinecastHit> after = castNearTheCorner();
+        EXPECT_TRUE(!after || after->point.z < 0.9f) << "the collider's shape has the dent";
+        SlicerController::SafeDestroy(root->gameObject());
+        frame();
+    }
 }
 
 TEST_F(ColliderSlicerComponentTest, DisabledRendererTurnsAManagedColliderIntoAPlainOne) {

@@ -159,6 +159,20 @@ TEST_F(MeshSlicerEditingTest, DestroyingTheComponentWhileEditingKeepsTheCopies) 
     EXPECT_EQ(model->getComponent<MeshFilter>()->sharedMesh(), source);
 }
 
+TEST_F(MeshSlicerComponentTest, SourceEditedInPlacePastItsFirstVertexIsSlicedAgain) {
+    frame();
+    // The corner (1, 1, 1) moves inward; the box, the first vertex and so the change hash stay.
+    source->editVertices()[7] = {0.5f, 0.5f, 0.5f};
+    refresh();
+    EXPECT_EQ(filter().sharedMesh()->vertices()[7], Vec3(1, 0.5f, 0.5f));
+    EXPECT_EQ(filter().sharedMesh()->vertices()[6], Vec3(-2, 1, 1));
+
+    refresh();
+    source->editVertices()[7] = {1, 1, 1};
+    refresh();
+    EXPECT_EQ(filter().sharedMesh()->vertices()[7], Vec3(2, 1, 1)) << "and again, edited back";
+}
+
 TEST_F(MeshSlicerComponentTest, BoundsFollowTheSourcesVerticesAndItsObject) {
     frame();
     std::vector<Vec3> wider = source->vertices();

@@ -105,6 +105,18 @@ TEST_F(ScenePersistenceTest, SavedAndReloadedSceneKeepsSlicing) {
     expectSlicedAt(blade(), 3);
 }
 
+TEST_F(ScenePersistenceTest, TwoRunsSaveTheSameHashes) {
+    auto savedRun = [this] {
+        engine().saveScene(assets().path() / "scenes/saved.json");
+        return JsonFile::read(assets().path() / "scenes/saved.json").dump();
+    };
+    const std::string first = savedRun();
+    ASSERT_NE(first.find("SlicedVertHash"), std::string::npos);
+    openScenes({{"scenes/blade.json", bladeScene}});
+    frame();
+    EXPECT_EQ(savedRun(), first);
+}
+
 TEST_F(ScenePersistenceTest, InstantiatedCopySlicesOnItsOwnAndSharesNoMesh) {
     GameObject* copy = engine().instantiate(blade(), {0, 5, 0}, Quat(1, 0, 0, 0));
     frame();

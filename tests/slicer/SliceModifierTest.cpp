@@ -3,6 +3,7 @@
 // switched off and on, finalized, and undone by removing the modifier.
 
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
 #include "slicer/MeshSlicerComponent.h"
 #include "slicer/PositionSliceModifier.h"
 #include "slicer/ScaleSliceModifier.h"
@@ -26,9 +27,10 @@ protected:
         shown("Body", &root->transform(), boxMesh({-1, -1, -1}, {1, 1, 1}));
     }
 
-    PositionSliceModifier* positioned(Vec3 at, Vec3 anchor = Vec3(0.0f)) {
-        auto* modifier =
-            object("Moved", &root->transform(), at)->addComponent<PositionSliceModifier>();
+    PositionSliceModifier* positioned(Vec3 at, Vec3 anchor = Vec3(0.0f), Vec3 euler = Vec3(0.0f)) {
+        GameObject* moved = object("Moved", &root->transform(), at);
+        moved->transform().setLocalEulerAngles(euler);
+        auto* modifier = moved->addComponent<PositionSliceModifier>();
         modifier->Anchor = anchor;
         return modifier;
     }
@@ -51,6 +53,48 @@ protected:
     SlicerController* root = nullptr;
 };
 
+// A bar (the outer model, extents 1 about the origin, slice planes at x = -0.5 and 0.5) with a
+// knob at its end: a nested controller at (0.75, 0, 0) whose model has extents 0.25 (a box of
+// extents 0.5 on an object scaled by 0.5). The parameter says whether the knob's controller is
+// created before the bar's.
+class NestedModelTest : public SlicerRuntimeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    NestedModelTest() {
+        GameObject* bar = object("Bar");
+        shown("BarBody", &bar->transform(), boxMesh({-1, -1, -1}, {1, 1, 1}, "Bar"));
+        if (GetParam())
+            addKnob(*bar);
+        outer = bar->addComponent<SlicerController>();
+        bar->addComponent<MeshSlicerComponent>();
+        outer->Slices = {0.5f, 1, 1};
+        if (!GetParam())
+            addKnob(*bar);
+    }
+
+    void addKnob(GameObject& bar) {
+        SlicerController* inner =
+            controller("Knob", {1, 1, 1}, {1, 1, 1}, true, false, &bar.transform(), {0.75f, 0, 0});
+        knob = shown("KnobBody", &inner->transform(), boxMesh(Vec3(-0.5f), Vec3(0.5f), "Knob"));
+        knob->transform().setLocalScale(Vec3(0.5f));
+        inner->gameObject().addComponent<SlicerControllerSliceModifier>();
+    }
+    /// The knob's shown vertices in the bar's space, enclosed.
+    Aabb knobInBar() const {
+        Aabb box;
+        bool first = true;
+        for (Vec3 v : knob->getComponent<MeshFilter>()->sharedMesh()->vertices()) {
+            Vec3 inBar = v * 0.5f + knob->transform().parent()->localPosition();
+            box = first ? Aabb{inBar, Vec3(0.0f)} : box;
+            box.encapsulate(inBar);
+            first = false;
+        }
+        return box;
+    }
+
+    SlicerController* outer = nullptr;
+    GameObject* knob = nullptr;
+};
+
 class SliceModifierEditingTest : public SliceModifierTest {
 protected:
     SliceModifierEditingTest() : SliceModifierTest(false) {}
@@ -60,6 +104,8 @@ struct PositionCase {
     Vec3 position;
     Vec3 anchor;
     Vec3 sliced;
+    /// The object's local rotation, which turns the anchor with it.
+    Vec3 euler{0.0f};
 };
 
 class PositionSliceModifierTest : public SliceModifierTest,
@@ -69,7 +115,7 @@ class PositionSliceModifierTest : public SliceModifierTest,
 
 TEST_P(PositionSliceModifierTest, AnchorIsMappedThroughTheSliceAndTheObjectFollows) {
     const PositionCase& c = GetParam();
-    PositionSliceModifier* modifier = positioned(c.position, c.anchor);
+    PositionSliceModifier* modifier = positioned(c.position, c.anchor, c.euler);
     frame();
     expectNear(modifier->transform().localPosition(), c.sliced);
     EXPECT_EQ(modifier->OriginalPosition(), c.position);
@@ -81,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{{-0.75f, 0.3f, 0}, {0, 0, 0}, {-1.75f, 0.3f, 0}},
                       PositionCase{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
                       // The anchor point 0.5 lies on the slice plane and maps to 1.5.
-                      PositionCase{{0.75f, 0, 0}, {-0.25f, 0, 0}, {1.75f, 0, 0}}));
+                      PositionCase{{0.75f, 0, 0}, {-0.25f, 0, 0}, {1.75f, 0, 0}},
+                      // Turned a quarter about z, the anchor (0, 0.5, 0) points along -x: the
+                      // anchor point -0.25 lies in the middle band and maps to -0.5, so the
+                      // object lands at 0. Unturned, the anchor point (0.25, 0.5) would take it
+                      // to 0.5.
+                      PositionCase{{0.25f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0}, {0, 0, 90}}));
 
 TEST_F(SliceModifierTest, ScaleIsMultipliedBySize) {
     ScaleSliceModifier* modifier = scaled({1, 2, 1});
@@ -97,6 +148,27 @@ TEST_F(SliceModifierTest, NestedControllerBeyondTheSlicePlaneIsMovedNotStretched
     EXPECT_EQ(inner.Offset, Vec3(1, 0, 0));
     EXPECT_EQ(inner.SlicedBounds().center, Vec3(1, 0, 0)) << "the refresh it asked for ran";
 }
+
+TEST_P(NestedModelTest, TheKnobsVerticesFollowTheBarsEnd) {
+    frame(2);
+    expectNear(knobInBar().min(), {0.5f, -0.25f, -0.25f});
+    expectNear(knobInBar().max(), {1, 0.25f, 0.25f});
+
+    for (float size : {2.0f, 3.0f, 1.0f}) {
+        outer->Size = {size, 1, 1};
+        outer->RefreshSlice();
+        frame(2);
+        // The knob lies beyond the slice plane: it keeps its shape and its end stays on the
+        // bar's end, which lies at x = size.
+        expectNear(knobInBar().min(), {size - 0.5f, -0.25f, -0.25f});
+        expectNear(knobInBar().max(), {size, 0.25f, 0.25f});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCreationOrders, NestedModelTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& order) {
+                             return order.param ? "KnobFirst" : "BarFirst";
+                         });
 
 TEST_F(SliceModifierTest, SizeOneReproducesEveryUnslicedValue) {
     root->Size = {1, 1, 1};

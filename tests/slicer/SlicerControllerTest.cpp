@@ -112,18 +112,19 @@ TEST_F(SlicerControllerTest, ImmediateRefreshRunsOnADisabledController) {
     EXPECT_EQ(sliced()->bounds().extents.x, 2.0f);
 }
 
-TEST_F(SlicerControllerTest, OffsetAloneMovesTheSlicedBoundsWithoutASlice) {
+TEST_F(SlicerControllerTest, OffsetAloneReslicesAndMovesTheModel) {
     frame();
     root->Offset = {0.5f, 0, 0};
     root->RefreshSlice();
     frame();
     EXPECT_EQ(root->SlicedBounds().center, Vec3(0.5f, 0, 0));
-    EXPECT_EQ(counter->modifies, 1);
+    EXPECT_EQ(counter->modifies, 2) << "Offset is in the hash";
+    EXPECT_EQ(sliced()->bounds().center, Vec3(0.5f, 0, 0)) << "every vertex moved by the offset";
+    EXPECT_EQ(sliced()->bounds().extents, Vec3(2, 1, 1));
 
-    root->Slices = {0.5f, 1, 1};
     root->RefreshSlice();
     frame();
-    EXPECT_EQ(counter->modifies, 2) << "Slices is in the hash";
+    EXPECT_EQ(counter->modifies, 2) << "the same offset again slices nothing";
 }
 
 TEST_F(SlicerControllerTest, MovingTheControllerReslicesButRewritesNoVertices) {

@@ -90,14 +90,10 @@ TEST_F(UnchangedUpdateTest, AnUnchangedUpdateReusesTheGatherAndKeepsTheResult) {
     settle(*m.controller);
     const SliceHash hash = m.controller->PreviousHash();
     const uint64_t changes = Object::changeCount();
-    m.controller->Offset = {0.25f, 0, 0};
     m.controller->RefreshSliceImmediate();
     EXPECT_TRUE(m.controller->LastGatherHolds());
     EXPECT_EQ(m.controller->PreviousHash(), hash);
     EXPECT_EQ(Object::changeCount(), changes) << "nothing was sliced or modified";
-    // Offset is not hashed, but the sliced bounds follow it on every update.
-    EXPECT_FLOAT_EQ(m.controller->SlicedBounds().center.x,
-                    m.controller->CompleteBounds()->center.x + 0.25f);
 
     // Stamping the controller's object makes the next update gather in full: it finds the same.
     const Aabb bounds = *m.controller->CompleteBounds();
@@ -111,6 +107,21 @@ TEST_F(UnchangedUpdateTest, AnUnchangedUpdateReusesTheGatherAndKeepsTheResult) {
     EXPECT_EQ(m.controller->SlicedBounds().center, sliced.center);
     EXPECT_EQ(m.controller->SlicedBounds().extents, sliced.extents);
     EXPECT_TRUE(m.controller->LastGatherHolds());
+}
+
+TEST_F(UnchangedUpdateTest, AnOffsetOnAReusedGatherMovesTheSlicedVertices) {
+    Model m = build();
+    settle(*m.controller);
+    const SliceHash hash = m.controller->PreviousHash();
+    const float left = m.meshSlicer().MeshDetailsList()[0]->SlicedMesh->bounds().min().x;
+    m.controller->Offset = {0.25f, 0, 0};
+    EXPECT_TRUE(m.controller->LastGatherHolds());
+    m.controller->RefreshSliceImmediate();
+    EXPECT_NE(m.controller->PreviousHash(), hash);
+    EXPECT_FLOAT_EQ(m.controller->SlicedBounds().center.x,
+                    m.controller->CompleteBounds()->center.x + 0.25f);
+    EXPECT_FLOAT_EQ(m.meshSlicer().MeshDetailsList()[0]->SlicedMesh->bounds().min().x,
+                    left + 0.25f);
 }
 
 TEST_F(UnchangedUpdateTest, ModifierFieldsAreReadAgainOnAReusedGather) {

@@ -18,6 +18,8 @@ class AudioClip;
 
 class Audio : public Current<Audio> {
 public:
+    static constexpr const char* serviceName = "Audio";
+
     /// Names one started sound; 0 names none.
     using Voice = uint64_t;
     /// What the last play asked for, for inspection.

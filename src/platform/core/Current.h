@@ -1,9 +1,10 @@
 #pragma once
 // Makes the live instance of a service reachable as T::current() while it exists, so that
 // components reach the services they use without naming the engine that owns them. The newest
-// instance is current; when it goes, the one before it is current again.
+// instance is current; when it goes, the one before it is current again. T names itself in
+// `serviceName`, so that asking while none exists throws MissingServiceError naming it.
 
-#include <cassert>
+#include "platform/core/MissingServiceError.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ template <class T>
 class Current {
 public:
     static T& current() {
-        assert(current_ && "no instance exists");
+        if (!current_)
+            throw MissingServiceError(T::serviceName);
         return static_cast<T&>(*current_);
     }
     static bool exists() { return current_ != nullptr; }

@@ -17,7 +17,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    /// Unique among live objects; a fresh object never reuses the id of a live one.
+    /// Unique among live objects; a fresh object never reuses the id of a live one. Counted
+    /// from 1 again whenever an object is made while no other is alive.
     int32_t instanceId() const { return instanceId_; }
     ObjectId objectId() const { return objectId_; }
 

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include "platform/core/ComponentKind.h"
+#include "platform/core/MissingServiceError.h"
 
 #include <algorithm>
 #include <cassert>
@@ -34,7 +35,8 @@ void World::destroyEverything() {
 }
 
 World& World::current() {
-    assert(current_ && "no world exists");
+    if (!current_)
+        throw MissingServiceError("World");
     return *current_;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/core/MissingServiceError.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
@@ -47,7 +48,8 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    assert(current_ && "no engine exists");
+    if (!current_)
+        throw MissingServiceError("Engine");
     return *current_;
 }
 

@@ -73,6 +73,8 @@ enum class PlatformKind { Phone, Desktop };
 
 class Input : public Current<Input> {
 public:
+    static constexpr const char* serviceName = "Input";
+
     Input();
 
     /// Clears last frame's edges, then applies the events queued since. The engine calls this

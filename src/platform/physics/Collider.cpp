@@ -50,7 +50,9 @@ void Collider::onTransformParentChanged() {
 }
 
 void Collider::shapeChanged() {
-    Physics::current().objectChanged(gameObject());
+    // Without a physics world there is no body to rebuild; one made later reads the colliders.
+    if (Physics::exists())
+        Physics::current().objectChanged(gameObject());
 }
 
 } // namespace platform

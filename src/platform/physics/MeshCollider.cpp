@@ -131,11 +131,12 @@ bool MeshCollider::refit(const Mesh& mesh) {
         return true;
     // A dynamic body carries a hull made from the vertices, which only a rebuild remakes.
     const RigidBody* body = attachedRigidBody();
-    Physics& physics = Physics::current();
-    if ((body && !body->isKinematic()) || physics.isStepping())
+    Physics* physics = Physics::exists() ? &Physics::current() : nullptr;
+    if ((body && !body->isKinematic()) || (physics && physics->isStepping()))
         return false;
     geometry.refitTo(mesh);
-    physics.shapeRefitted(gameObject());
+    if (physics)
+        physics->shapeRefitted(gameObject());
     return true;
 }
 

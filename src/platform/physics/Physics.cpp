@@ -3,6 +3,7 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/DynamicsWorld.h"
@@ -185,8 +186,11 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     // A pair of colliders touches in at most one manifold's points, unless a body has parts:
     // room for those, so that the first contact of four points allocates nothing mid-game.
     collision_.contacts.reserve(MANIFOLD_CACHE_SIZE);
+    buildExisting();
 }
 
+// The rigid bodies let go of their Bullet bodies, which go with this world: components that
+// outlive it (a host that declares its World first) keep no pointer into it.
 Physics::~Physics() {
     removeEveryBody();
 }
@@ -199,6 +203,25 @@ void Physics::removeEveryBody() {
         removeBody(*bodies_.back());
         bodies_.pop_back();
     }
+}
+
+// A physics world made after the objects it is to simulate takes them on at once.
+void Physics::buildExisting() {
+    if (!platform::World::exists())
+        return;
+    std::vector<ObjectId> ids;
+    for (const GameObject* root : platform::World::current().roots())
+        collectSimulated(root->transform(), ids);
+    if (!ids.empty())
+        rebuild(ids);
+}
+
+void Physics::collectSimulated(const Transform& transform, std::vector<ObjectId>& ids) {
+    const GameObject& object = transform.gameObject();
+    if (object.getComponent<Collider>() || object.getComponent<RigidBody>())
+        ids.push_back(object.objectId());
+    for (const Transform* child : transform.children())
+        collectSimulated(*child, ids);
 }
 
 void Physics::setGravity(Vec3 gravity) {

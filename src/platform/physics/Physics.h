@@ -23,6 +23,7 @@ class Component;
 class GameObject;
 class PhysicsBody;
 class RigidBody;
+class Transform;
 
 /// The nearest collider a line cast met; the pointer is valid for the calling code only.
 struct LinecastHit {
@@ -36,6 +37,8 @@ struct LinecastHit {
 
 class Physics : public Current<Physics> {
 public:
+    static constexpr const char* serviceName = "Physics";
+
     Physics();
     ~Physics();
     Physics(const Physics&) = delete;
@@ -88,6 +91,10 @@ private:
     struct Touch;
 
     void flush();
+    /// Builds the bodies of the colliders and rigid bodies already in the current world.
+    void buildExisting();
+    /// Adds the ids of the objects at or below `transform` that carry a collider or a rigid body.
+    static void collectSimulated(const Transform& transform, std::vector<ObjectId>& ids);
     /// Remakes the bodies holding anything of the objects `changed` or below them (or anything
     /// gone), and every body of the objects they and those now belong to.
     void rebuild(const std::vector<ObjectId>& changed);

@@ -180,7 +180,9 @@ void RigidBody::applyGravity() {
 }
 
 void RigidBody::changed() {
-    Physics::current().objectChanged(gameObject());
+    // Without a physics world there is no body to rebuild; one made later reads the bodies.
+    if (Physics::exists())
+        Physics::current().objectChanged(gameObject());
 }
 
 } // namespace platform

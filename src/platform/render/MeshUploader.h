@@ -10,6 +10,8 @@ class Mesh;
 
 class MeshUploader : public Current<MeshUploader> {
 public:
+    static constexpr const char* serviceName = "MeshUploader";
+
     virtual ~MeshUploader() = default;
     /// Copies the mesh's data now; upload(false) drops it right after.
     virtual void upload(const Mesh& mesh) = 0;

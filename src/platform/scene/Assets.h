@@ -26,6 +26,8 @@ namespace platform {
 
 class Assets : public Current<Assets> {
 public:
+    static constexpr const char* serviceName = "Assets";
+
     /// Makes an asset from its path; `file` is the resolved file, without any "#NAME" (empty
     /// for builtins). Throws SceneError when the asset cannot be made.
     using Loader = std::function<std::unique_ptr<Object>(const std::string& path,

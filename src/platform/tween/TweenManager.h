@@ -25,6 +25,8 @@ class Transform;
 
 class TweenManager : public Current<TweenManager> {
 public:
+    static constexpr const char* serviceName = "TweenManager";
+
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;

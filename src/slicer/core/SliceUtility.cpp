@@ -135,9 +135,16 @@ SliceHash SliceUtility::SliceVerts(const Mesh& origSharedMesh, Mesh& modifiedMes
     if (modifiedMesh.vertexCount() != origSharedMesh.vertexCount())
         modifiedMesh.setVertices(source, false);
     BandSlicer bands(size, slicedBounds.center, completeBounds.extents, slicedBounds.extents);
-    bands.sliceAll(source, modifiedMesh.editVertices(), offset, matrix,
-                   MatrixUtility::Inverse(matrix));
+    const Mat4 inverse = MatrixUtility::Inverse(matrix);
+    bands.sliceAll(source, modifiedMesh.editVertices(), OffsetInMeshSpace(offset, inverse), matrix,
+                   inverse);
     return hash;
+}
+
+// The offset is a distance in root space; a mesh of a scaled or turned object moves by it only
+// when it is added along the root axes, which are the inverse's columns in the mesh's space.
+Vec3 SliceUtility::OffsetInMeshSpace(Vec3 offset, const Mat4& inverse) {
+    return Vec3(inverse[0]) * offset.x + Vec3(inverse[1]) * offset.y + Vec3(inverse[2]) * offset.z;
 }
 
 SliceHash SliceUtility::SliceUvs(const Mesh& origSharedMesh, Mesh& modifiedMesh,

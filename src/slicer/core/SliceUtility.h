@@ -46,8 +46,9 @@ public:
 
     /// Writes the sliced positions of `origSharedMesh` into `modifiedMesh` (a copy with the same
     /// vertices), unless the inputs hash to `previousHash` and unmodified slices are skipped.
-    /// Vertices are moved by the offset of `slicedBounds` from `completeBounds` and sliced about
-    /// the centre of `slicedBounds`. With `skipVertices`, restores the unsliced positions once
+    /// Vertices are moved by the offset of `slicedBounds` from `completeBounds` (a distance in
+    /// root space, whatever the mesh's object's rotation and scale) and sliced about the centre
+    /// of `slicedBounds`. With `skipVertices`, restores the unsliced positions once
     /// (every time when unmodified slices are not skipped) and returns SkipVertHash. Returns the
     /// hash to pass back as `previousHash` next time. Bounds and normals are left alone. Throws
     /// UnreadableMeshError when either mesh is not readable.
@@ -76,6 +77,8 @@ private:
                                  int subMeshIndex, int channel);
     /// Writes `uvs` as `channel` of `mesh` with `dimension` components.
     static void WriteUVs(Mesh& mesh, int channel, int dimension, const std::vector<Vec4>& uvs);
+    /// The root-space `offset` as a distance in the space that `inverse` maps root space into.
+    static Vec3 OffsetInMeshSpace(Vec3 offset, const Mat4& inverse);
     static float SliceSingleVectorDimension(int i, Vec3 transformedVertVec, Vec3 sizeVec,
                                             Vec3 completeBoundsCenterVec,
                                             Vec3 completeBoundsExtentsVec,

@@ -4,6 +4,10 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace platform;
 
 using Destruction = EngineFixture;
@@ -72,15 +76,32 @@ TEST(InstanceId, IsUniqueAmongLiveObjects) {
     options.echoLog = false;
     Engine engine(options);
     std::vector<int32_t> ids;
+    GameObject* kept = engine.createObject("Kept");
     for (int i = 0; i < 100; ++i) {
         GameObject* object = engine.createObject("O");
+        if (i % 2 == 0) {
+            engine.destroyImmediate(*object);
+            continue;
+        }
         ids.push_back(object->instanceId());
         ids.push_back(object->transform().instanceId());
-        if (i % 2 == 0)
-            engine.destroyImmediate(*object);
     }
+    ids.push_back(kept->instanceId());
+    ids.push_back(kept->transform().instanceId());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST(InstanceId, StartsAgainWhenNoObjectIsAlive) {
+    auto firstIds = [] {
+        EngineOptions options;
+        options.echoLog = false;
+        Engine engine(options);
+        GameObject* object = engine.createObject("O");
+        return std::pair(object->instanceId(), object->transform().instanceId());
+    };
+    const auto first = firstIds();
+    EXPECT_EQ(firstIds(), first) << "a second engine made after the first went";
 }
 
 /// Queues the destruction of a run-time mesh from its destruction hook, as an owner of one does.

@@ -90,12 +90,12 @@ protected:
     Material material_;
 };
 
-const Rgba start{0.2f, 0.4f, 0.6f, 1.0f};
+const Rgba startColour{0.2f, 0.4f, 0.6f, 1.0f};
 
 } // namespace
 
 TEST_P(ColorTweens, AFadeRunsTheAlphaAloneToItsEnd) {
-    Component& target = make(start);
+    Component& target = make(startColour);
     GetParam().fade(tweens(), target, 0.0f).setEase(Ease::Linear);
     simulate(duration / 2);
     expectColor(colorOf(target), {0.2f, 0.4f, 0.6f, 0.5f}, "halfway");
@@ -104,7 +104,7 @@ TEST_P(ColorTweens, AFadeRunsTheAlphaAloneToItsEnd) {
 }
 
 TEST_P(ColorTweens, AColourTweenRunsEveryChannelToItsEnd) {
-    Component& target = make(start);
+    Component& target = make(startColour);
     GetParam().color(tweens(), target, {1.0f, 0.0f, 0.0f, 0.5f}).setEase(Ease::Linear);
     simulate(duration / 2);
     expectColor(colorOf(target), {0.6f, 0.2f, 0.3f, 0.75f}, "halfway");
@@ -114,7 +114,7 @@ TEST_P(ColorTweens, AColourTweenRunsEveryChannelToItsEnd) {
 
 TEST_P(ColorTweens, AFadeAndAColourTweenOfTheSameTargetBothShow) {
     // The colour tween is made first, so the fade's alpha shows over its own.
-    Component& target = make(start);
+    Component& target = make(startColour);
     GetParam().color(tweens(), target, {1.0f, 0.0f, 0.0f, 1.0f});
     GetParam().fade(tweens(), target, 0.0f);
     simulate(duration + 0.1f);

@@ -99,10 +99,12 @@ TEST_F(SliceAllocationTest, RepeatedSlicesAllocateNothingOnceWarm) {
     sliceAll(2.0f); // and one unchanged call
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_EQ(vertHash, lastSlice) << "the last call found its inputs unchanged";
+    // The offset of 0.1 runs along root x: in the turned child's space, the inverse's first
+    // column.
+    const Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
+    const Vec3 offset = Vec3(MatrixUtility::Inverse(toRoot)[0]) * 0.1f;
     EXPECT_FLOAT_EQ(modified.vertices()[998].x,
-                    SliceUtility::SliceVector(positions[998] + Vec3(0.1f, 0, 0),
-                                              MatrixUtility::BuildTransformMatrix(*child, *root),
-                                              {2, 1, 2}, sliced.center, complete.extents,
-                                              sliced.extents)
+                    SliceUtility::SliceVector(positions[998] + offset, toRoot, {2, 1, 2},
+                                              sliced.center, complete.extents, sliced.extents)
                         .x);
 }

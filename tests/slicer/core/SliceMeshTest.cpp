@@ -5,6 +5,7 @@
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/SlicerFixture.h"
 #include "slicer/core/UnreadableMeshError.h"
+#include "slicer/core/VectorUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +65,21 @@ TEST_F(SliceMeshTest, OffsetMovesTheWholeSliceAlongTheMeshAxes) {
     EXPECT_FLOAT_EQ(modified.vertices()[0].x, 1.8f);
 }
 
-TEST_F(SliceMeshTest, SizeOneStillMovesByTheOffset) {
+TEST_F(SliceMeshTest, SizeOneStillMovesByTheOffsetAlongTheRootAxes) {
     Aabb sliced{{0.25f, 0, 0}, {1, 1, 1}};
-    child->setLocalEulerAngles({0, 0, 90}); // the mesh's x runs along root y
+    // The mesh's x runs along root y and its object is scaled: the offset is still a distance
+    // along root x.
+    child->setLocalEulerAngles({0, 0, 90});
+    child->setLocalScale({0.5f, 2, 4});
     SliceUtility::SliceVerts(source, modified, *child, {1, 1, 1}, *root, unitBounds, sliced, false,
                              {});
-    for (int i = 0; i < source.vertexCount(); ++i) {
-        Vec3 expected = source.vertices()[static_cast<size_t>(i)] + Vec3(0.25f, 0, 0);
+    const Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
+    for (size_t i = 0; i < source.vertices().size(); ++i) {
+        Vec3 expected =
+            VectorUtility::TransformVector(source.vertices()[i], toRoot) + Vec3(0.25f, 0, 0);
+        Vec3 moved = VectorUtility::TransformVector(modified.vertices()[i], toRoot);
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(modified.vertices()[static_cast<size_t>(i)][axis], expected[axis], 1e-5f);
+            EXPECT_NEAR(moved[axis], expected[axis], 1e-5f);
     }
 }
 
@@ -102,6 +109,8 @@ TEST_F(SliceMeshTest, HashSequenceSkipsUnchangedWorkAndRestoresOnce) {
     EXPECT_FLOAT_EQ(modified.vertices()[0].x, 2.6f);
 }
 
+// The hash is saved with a scene, so it takes no mesh version; the slicing components compare
+// the source's version beside it to notice the other edits.
 TEST_F(SliceMeshTest, OnlyTheFirstSourceVertexCountsAsAContentChange) {
     SliceHash first = slice({});
     setSource({{0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.1f, -1, 1}});
@@ -124,6 +133,8 @@ TEST_F(SliceMeshTest, EveryInputChangesTheHash) {
     EXPECT_NE(with({{0, 0, 0}, {1, 2, 1}}, sliced, {2, 1, 1}), base);
     EXPECT_NE(with(unitBounds, {{0, 0, 0}, {0.5f, 0.5f, 0.6f}}, {2, 1, 1}), base);
     EXPECT_NE(with(unitBounds, {{0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}}, {2, 1, 1}), base);
+    // The sliced centre stays and the unitBounds one moves: only the offset between them changed.
+    EXPECT_NE(with({{0, 0.1f, 0}, {1, 1, 1}}, sliced, {2, 1, 1}), base);
     child->setLocalPosition({0, 0, 0.01f});
     EXPECT_NE(with(unitBounds, sliced, {2, 1, 1}), base);
     child->setLocalPosition({0, 0, 0});
@@ -249,7 +260,10 @@ protected:
 
         Mat4 toRoot = MatrixUtility::BuildTransformMatrix(*child, *root);
         Mat4 back = glm::inverse(toRoot);
-        Vec3 d = slicedBounds.center - completeBounds.center;
+        // The offset is a root-space distance: added along the root axes as they run in the
+        // mesh's space, the columns of the inverse.
+        Vec3 offset = slicedBounds.center - completeBounds.center;
+        Vec3 d = Vec3(back[0]) * offset.x + Vec3(back[1]) * offset.y + Vec3(back[2]) * offset.z;
         for (size_t i = 0; i < positions.size(); ++i) {
             Vec3 p = mapPoint(toRoot, positions[i] + d);
             Vec3 q;

@@ -9,6 +9,8 @@
 #include "slicer/demo/PrefabThrower.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -85,12 +87,28 @@ float largestU(const Mesh& mesh) {
     return largest;
 }
 
+TEST_F(SampleScenesTest, TheCratesKeepTheirFramesWhileThePanelsStretch) {
+    startSampleScene("crate");
+    engine().step(frame);
+    for (const char* crate : {"Crate (UVs repeated) Model", "Crate (UVs stretched) Model"}) {
+        SCOPED_TRACE(crate);
+        std::vector<float> xs;
+        for (Vec3 v : shownMesh(crate).vertices())
+            xs.push_back(std::round(v.x * 1000.0f) / 1000.0f);
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        // The frame, 0.1 wide on the unit crate, is still 0.1 wide; the panel between the
+        // slice planes at x = +-0.4 went from 0.8 to 2.8.
+        EXPECT_EQ(xs, (std::vector<float>{-1.5f, -1.4f, 1.4f, 1.5f}));
+    }
+}
+
 TEST_F(SampleScenesTest, TheCrateWithSlicedUvsRepeatsItsTextureAndTheOtherStretchesIt) {
     startSampleScene("crate");
     engine().step(frame);
-    EXPECT_FLOAT_EQ(shownMesh("Crate (UVs repeated) Model").bounds().extents.x, 1.5f);
-    EXPECT_FLOAT_EQ(shownMesh("Crate (UVs stretched) Model").bounds().extents.x, 1.5f);
-    EXPECT_FLOAT_EQ(largestU(shownMesh("Crate (UVs repeated) Model")), 3.0f);
+    // The panels' coordinates run from 0.1 to 0.9 on the unit crate; the frames' material has
+    // no texture to repeat.
+    EXPECT_FLOAT_EQ(largestU(shownMesh("Crate (UVs repeated) Model")), 0.9f * 3.0f);
     EXPECT_FLOAT_EQ(largestU(shownMesh("Crate (UVs stretched) Model")), 1.0f);
     EXPECT_FLOAT_EQ(largestU(shownMesh("Floor Panel Model")), 4.0f);
 }
@@ -117,6 +135,12 @@ TEST_F(SampleScenesTest, TheTablesPartsFollowTheStretchAndTheIgnoredVaseKeepsIts
     EXPECT_FLOAT_EQ(shownMesh("Vase").bounds().extents.x, 0.5f);
     EXPECT_GT(shownMesh("Drawer Front").bounds().extents.x, 0.5f * 1.5f)
         << "the nested drawer widens with the table";
+    // The drawer lies beyond the top's front slice plane, on an object scaled to its size: it
+    // moves with the top's front face and stays flush with it.
+    auto frontZ = [&](const char* name) {
+        return object(name).transform().transformPoint(shownMesh(name).bounds().min()).z;
+    };
+    EXPECT_NEAR(frontZ("Drawer Front"), frontZ("Table Top"), 1e-5f);
 }
 
 TEST_F(SampleScenesTest, TogglingTheTableTwiceBringsEveryPartBackToItsSlicedPlace) {
