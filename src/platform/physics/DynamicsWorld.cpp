@@ -2,6 +2,9 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 
 namespace {
@@ -14,10 +17,20 @@ public:
 
 } // namespace
 
-void DynamicsWorld::prepareToRemoveEveryBody() {
+void DynamicsWorld::releaseEveryBody(btDbvtBroadphase& broadphase) {
     RemoveEveryPair removeEveryPair;
     getPairCache()->processAllOverlappingPairs(&removeEveryPair, getDispatcher());
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        // The handle is what the broadphase made for the body (btDbvtBroadphase::createProxy).
+        btAlignedFree(object->getBroadphaseHandle());
+        object->setBroadphaseHandle(nullptr);
+    }
+    m_collisionObjects.clear();
     m_nonStaticRigidBodies.clear();
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.clear();
+    std::fill(std::begin(broadphase.m_stageRoots), std::end(broadphase.m_stageRoots), nullptr);
 }
 
 // The foreseen pose serves only for the bounds of the step's sweep (the step itself integrates

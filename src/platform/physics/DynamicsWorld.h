@@ -17,10 +17,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    /// Before every body is removed: drops every pair and the list of moving bodies at once.
-    /// Bullet's removal of one body searches both whole, which for all of them would cost the
-    /// square of their number.
-    void prepareToRemoveEveryBody();
+    /// Takes every body out of the world at once: drops every pair, both trees of bounds and
+    /// the lists of bodies, and frees the bodies' handles in `broadphase` (this world's). Bullet's
+    /// removal of one body searches the pairs and the moving bodies whole and walks a tree,
+    /// which for all of them would cost more than linear time. The bodies are then free to go.
+    void releaseEveryBody(btDbvtBroadphase& broadphase);
 
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}

@@ -197,10 +197,9 @@ Physics::~Physics() {
 
 void Physics::removeEveryBody() {
     changed_.clear();
-    world_->world.prepareToRemoveEveryBody();
-    // Each body is freed as soon as it is out of Bullet's world, while its memory is fresh.
+    world_->world.releaseEveryBody(world_->broadphase);
     while (!bodies_.empty()) {
-        removeBody(*bodies_.back());
+        releaseRigidBody(*bodies_.back());
         bodies_.pop_back();
     }
 }
@@ -357,11 +356,15 @@ void Physics::addBody(std::unique_ptr<PhysicsBody> body) {
 }
 
 void Physics::removeBody(PhysicsBody& body) {
+    releaseRigidBody(body);
+    if (body.inWorld())
+        world_->world.removeRigidBody(&body.body());
+}
+
+void Physics::releaseRigidBody(PhysicsBody& body) {
     RigidBody* rigidBody = body.rigidBody();
     if (rigidBody && rigidBody->body_ == &body.body())
         rigidBody->detachBody();
-    if (body.inWorld())
-        world_->world.removeRigidBody(&body.body());
 }
 
 // ---- step ----

@@ -103,6 +103,8 @@ private:
     void buildRigidBody(GameObject& object, RigidBody& rigidBody);
     void addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody& body);
+    /// Lets the body's rigid-body component go of it, so that it keeps no pointer into Bullet.
+    void releaseRigidBody(PhysicsBody& body);
     void syncTransforms();
     /// After `body`'s shape was remade in place at a new scale.
     void reshaped(PhysicsBody& body);
