@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(slicer_package_libraries slicer slicer_core platform_physics platform_render platform_scene
+set(slicer_package_libraries slicer slicer_core platform_physics platform_render platform_mesh platform_scene
                              platform_input platform_core)
 # The one target a host links: the runtime, which brings the core and the engine layer below.
 add_library(slicer_package INTERFACE)

@@ -9,9 +9,9 @@
 
 #include "platform/core/SceneError.h"
 #include "platform/core/World.h"
+#include "platform/mesh/MeshNormals.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/render/MeshNormals.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelFile.h"
 #include "slicer/MeshSlicerComponent.h"

@@ -3,7 +3,7 @@
 // the meshes use. What a tool that rewrites a model works on.
 
 #include "platform/core/Math.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Texture.h"
 
 #include <filesystem>

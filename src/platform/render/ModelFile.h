@@ -4,7 +4,7 @@
 // material. Everything assimp opens for a model, the model and the files it refers to, must lie
 // in the model's folder or below it and be at most maxFileBytes (readModel: maxModelBytes) long.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Model.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/render/MeshNormals.h"
+#include "platform/mesh/MeshNormals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Normals and tangents recomputed from a mesh's positions, for a mesh whose shape was changed
 // (stretched unevenly, say) so that the normals it came with no longer stand on its faces.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace platform {
 
