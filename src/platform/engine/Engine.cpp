@@ -3,6 +3,7 @@
 #include "platform/core/MissingServiceError.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/LoggedSocialSdk.h"
 #include "platform/sdk/SdlHaptics.h"
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options)
       scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_, *physics_)) {
     assert(!current_ && "only one engine may exist at a time");
     current_ = this;
+    Camera::setScreenSize(input_.screenSize());
     log_.setEcho(options_.echoLog);
     if (!options_.analytics)
         options_.analytics = std::make_shared<JsonLinesAnalytics>(dataDirectory_, log_);
@@ -56,6 +58,7 @@ Engine& Engine::current() {
 void Engine::step(float dt) {
     world_->beginFrame(dt);
     input_.beginFrame();
+    Camera::setScreenSize(input_.screenSize());
     audio_.advance(dt);
     world_->runStarts();
     runFixedSteps();
