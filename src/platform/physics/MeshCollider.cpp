@@ -170,11 +170,7 @@ std::shared_ptr<MeshCollider::Geometry> MeshCollider::readGeometry(const Mesh* m
 Aabb MeshCollider::bounds() const {
     if (!geometry_)
         return {transform().position(), Vec3(0.0f)};
-    Mat4 toWorld = transform().localToWorld();
-    Vec3 extents{0.0f};
-    for (int axis = 0; axis < 3; ++axis)
-        extents += glm::abs(Vec3(toWorld[axis])) * geometry_->bounds.extents[axis];
-    return {Vec3(toWorld * Vec4(geometry_->bounds.center, 1.0f)), extents};
+    return geometry_->bounds.transformed(transform().localToWorld());
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, bool convex) const {
