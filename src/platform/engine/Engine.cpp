@@ -62,6 +62,8 @@ void Engine::step(float dt) {
     world_->runUpdates();
     world_->resumeFrameWaits();
     tweens_.advance(time().deltaTime());
+    if (draw_)
+        draw_();
     world_->endFrame();
     scenes_->openRequested();
     prefs_->commit();
