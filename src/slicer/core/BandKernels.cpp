@@ -1,9 +1,5 @@
 #include "slicer/core/BandKernels.h"
 
-#if defined(SLICER_AVX_KERNEL)
-#include <immintrin.h>
-#endif
-
 namespace slicer {
 
 // The lane code, in an SSE2 form here and an AVX form in BandKernelsAvx.cpp, performs per lane
