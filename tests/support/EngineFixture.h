@@ -46,7 +46,7 @@ protected:
     /// The object called `name`, active or not, found depth first from the roots; throws when
     /// there is none.
     GameObject& object(const std::string& name) {
-        for (GameObject* root : engine().roots()) {
+        for (GameObject* root : engine().world().roots()) {
             if (GameObject* found = findBelow(root->transform(), name))
                 return *found;
         }
