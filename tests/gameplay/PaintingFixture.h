@@ -19,7 +19,6 @@ protected:
     /// Opens the level; its first frame runs with the next step.
     void open() { engine().scenes().open(0); }
     void step() { engine().step(frame); }
-    PrefsStore& prefs() { return engine().prefs(); }
     /// Runs frames until the starting loops are laid out and the conveyor moves, and the blade
     /// has had its first frame.
     void runUntilTheConveyorMoves();
