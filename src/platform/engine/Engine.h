@@ -4,7 +4,7 @@
 // layers) and the scenes of the build, and runs one frame per step(dt) in a fixed order (see
 // step). The host program makes it and steps it; game code reaches each service on its own
 // (World::current(), Scenes::current(), PrefsStore::current(), ...), never the engine. The
-// newest engine is Engine::current(), and so are its services (see Current).
+// newest engine is Engine::current(), and the services it makes are the current ones.
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Current.h"
