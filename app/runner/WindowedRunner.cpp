@@ -127,7 +127,7 @@ void WindowedRunner::setPaused(bool paused) {
 
 // Vsync paces where the driver gives it; the target frame rate, when set, by sleeping.
 void WindowedRunner::pace(std::chrono::steady_clock::time_point start) const {
-    int target = engine_.time().targetFrameRate();
+    int target = engine_.world().time().targetFrameRate();
     if (target <= 0)
         return;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(

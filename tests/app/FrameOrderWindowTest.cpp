@@ -10,6 +10,7 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/KindRegistry.h"
+#include "platform/engine/Scenes.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ public:
     DECLARE_COMPONENT()
     void update() override {
         if (!asked_)
-            Engine::current().loadScene(Engine::current().sceneIndex() + 1);
+            Scenes::current().request(Scenes::current().index() + 1);
         asked_ = true;
     }
 

@@ -414,8 +414,8 @@ protected:
 
 TEST_F(ModelScene, AMeshFilterTakesAMeshByFilePathAndNodeName) {
     start("models/blade.gltf#Handle");
-    engine().openScene(0);
-    GameObject* sword = engine().find("Sword");
+    engine().scenes().open(0);
+    GameObject* sword = engine().world().find("Sword");
     ASSERT_NE(sword, nullptr);
     const Mesh* mesh = sword->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
@@ -427,7 +427,7 @@ TEST_F(ModelScene, AMeshFilterTakesAMeshByFilePathAndNodeName) {
 TEST_F(ModelScene, AMissingNodeNameRefusesTheSceneNamingTheFieldAndTheFile) {
     start("models/blade.gltf#Sword");
     try {
-        engine().openScene(0);
+        engine().scenes().open(0);
         FAIL() << "the scene loaded";
     } catch (const SceneError& error) {
         std::string message = error.what();
@@ -440,8 +440,8 @@ TEST_F(ModelScene, AMissingNodeNameRefusesTheSceneNamingTheFieldAndTheFile) {
 TEST_F(ModelScene, AnObjWhoseMaterialLibraryIsMissingGivesItsMesh) {
     assets_.write("models/bar.obj", "mtllib bar.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     start("models/bar.obj");
-    engine().openScene(0);
-    GameObject* sword = engine().find("Sword");
+    engine().scenes().open(0);
+    GameObject* sword = engine().world().find("Sword");
     ASSERT_NE(sword, nullptr);
     const Mesh* mesh = sword->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);

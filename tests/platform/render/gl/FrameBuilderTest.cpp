@@ -30,17 +30,17 @@ class FrameBuilding : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine().createObject("Camera")->addComponent<Camera>();
-        sphere_ = engine().adopt(ProceduralMeshes::sphere());
+        engine().world().createObject("Camera")->addComponent<Camera>();
+        sphere_ = engine().world().adopt(ProceduralMeshes::sphere());
     }
     Material& material(bool transparent = false) {
-        Material* m = engine().adopt(std::make_unique<Material>());
+        Material* m = engine().world().adopt(std::make_unique<Material>());
         m->setTransparent(transparent);
         return *m;
     }
     template <class Renderer = MeshRenderer>
     Renderer& ball(Vec3 position, Material& m) {
-        GameObject* object = engine().createObject("Ball");
+        GameObject* object = engine().world().createObject("Ball");
         object->transform().setPosition(position);
         object->addComponent<MeshFilter>()->setSharedMesh(sphere_);
         auto* renderer = object->addComponent<Renderer>();

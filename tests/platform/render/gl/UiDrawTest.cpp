@@ -160,8 +160,8 @@ const ComponentKind& Counter::staticKind() {
 
 TEST_P(UiDraw, ATapWhereAWorldSpaceButtonShowsCallsItsHandler) {
     addCamera();
-    auto* counter = engine().createObject("Counter")->addComponent<Counter>();
-    GameObject* sign = engine().createObject("Sign", RectTransform::staticKind(), nullptr);
+    auto* counter = engine().world().createObject("Counter")->addComponent<Counter>();
+    GameObject* sign = engine().world().createObject("Sign", RectTransform::staticKind(), nullptr);
     sign->setActive(false); // a screen-space canvas would fit itself to the screen on creation
     auto& rect = static_cast<RectTransform&>(sign->transform());
     rect.setSizeDelta({100, 100});
