@@ -34,6 +34,11 @@ WindowedRunner::WindowedRunner(const WindowedOptions& options, Engine& engine)
                             "; texts are not drawn");
     if (!options.mute)
         engine_.audio().openDevice();
+    engine_.setDraw([this] { draw(); });
+}
+
+WindowedRunner::~WindowedRunner() {
+    engine_.setDraw({});
 }
 
 void WindowedRunner::loop() {
@@ -53,7 +58,6 @@ void WindowedRunner::loop() {
         if (player_)
             player_->beforeFrame();
         engine_.step(options_.fixedStep ? fixedFrame : std::min(elapsed, longestFrame));
-        draw();
         if (++frame == options_.frames) {
             unshown = true;
             break;

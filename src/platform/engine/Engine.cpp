@@ -51,6 +51,8 @@ void Engine::step(float dt) {
     world_->runUpdates();
     world_->resumeFrameWaits();
     tweens_.advance(world_->time().deltaTime());
+    if (draw_)
+        draw_();
     world_->endFrame();
     scenes_->openRequested();
     prefs_->commit();

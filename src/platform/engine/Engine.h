@@ -20,6 +20,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,15 @@ public:
     ~Engine();
 
     /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
-    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, then the end of
-    /// the frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
-    /// commit). Throws SceneError when a requested scene cannot be loaded; the current scene
-    /// then stays as it was.
+    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, the drawing,
+    /// then the end of the frame (end-of-frame waits, deferred destruction, a requested scene
+    /// load, the store's commit). A scene loaded at the end of a frame is thus first drawn after
+    /// its first-frame hooks. Throws SceneError when a requested scene cannot be loaded; the
+    /// current scene then stays as it was.
     void step(float dt);
+    /// What step() calls to draw the frame, set by a runner with a window for as long as it
+    /// runs; without one (headless) frames are not drawn.
+    void setDraw(std::function<void()> draw) { draw_ = std::move(draw); }
 
     World& world() { return *world_; }
     Scenes& scenes() { return *scenes_; }
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Scenes> scenes_;
     double fixedAccumulator_ = 0.0;
+    std::function<void()> draw_;
 };
 
 } // namespace platform

@@ -161,7 +161,7 @@ void UIController::SetDescription(const CameraPositions* view) {
     if (view)
         textBox->text += "\n\n" + view->ViewText;
     HighlightText(*textBox);
-    if (auto* rect = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rect = transform().as<RectTransform>())
         rect->rebuildLayout();
 }
 
