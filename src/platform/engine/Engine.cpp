@@ -1,6 +1,5 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/core/MissingServiceError.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -10,7 +9,6 @@
 #include "platform/store/PrefsStore.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace platform {
 
@@ -20,8 +18,6 @@ Engine::Engine(EngineOptions options)
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
       scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_, *physics_)) {
-    assert(!current_ && "only one engine may exist at a time");
-    current_ = this;
     Camera::setScreenSize(input_.screenSize());
     log_.setEcho(options_.echoLog);
     if (!options_.analytics)
@@ -46,13 +42,6 @@ Engine::~Engine() {
     world_.reset();
     // Destruction hooks may have written to the store: this is the commit on quit.
     prefs_->commit();
-    current_ = nullptr;
-}
-
-Engine& Engine::current() {
-    if (!current_)
-        throw MissingServiceError("Engine");
-    return *current_;
 }
 
 void Engine::step(float dt) {
@@ -64,14 +53,16 @@ void Engine::step(float dt) {
     runFixedSteps();
     world_->runUpdates();
     world_->resumeFrameWaits();
-    tweens_.advance(time().deltaTime());
+    tweens_.advance(world_->time().deltaTime());
+    if (draw_)
+        draw_();
     world_->endFrame();
     scenes_->openRequested();
     prefs_->commit();
 }
 
 void Engine::runFixedSteps() {
-    fixedAccumulator_ += time().deltaTime();
+    fixedAccumulator_ += world_->time().deltaTime();
     int steps = 0;
     while (fixedAccumulator_ >= Time::fixedStep && steps < options_.maxFixedStepsPerFrame) {
         world_->beginFixedStep();
@@ -82,16 +73,6 @@ void Engine::runFixedSteps() {
     }
     if (steps == options_.maxFixedStepsPerFrame)
         fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(Time::fixedStep));
-}
-
-GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
-    return scenes_->copy(original, parent, nullptr);
-}
-
-GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
-                                Transform* parent) {
-    const std::pair<Vec3, Quat> pose(position, rotation);
-    return scenes_->copy(original, parent, &pose);
 }
 
 } // namespace platform
