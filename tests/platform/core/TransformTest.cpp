@@ -112,12 +112,12 @@ struct Family {
     Transform& sibling;
 };
 
-Family makeFamily(Engine& engine) {
-    Transform& root = engine.createObject("Root")->transform();
-    Transform& otherRoot = engine.createObject("OtherRoot")->transform();
-    Transform& parent = engine.createObject("Parent", &root)->transform();
-    Transform& child = engine.createObject("Child", &parent)->transform();
-    Transform& sibling = engine.createObject("Sibling", &parent)->transform();
+Family makeFamily(World& world) {
+    Transform& root = world.createObject("Root")->transform();
+    Transform& otherRoot = world.createObject("OtherRoot")->transform();
+    Transform& parent = world.createObject("Parent", &root)->transform();
+    Transform& child = world.createObject("Child", &parent)->transform();
+    Transform& sibling = world.createObject("Sibling", &parent)->transform();
     root.setLocalPosition({1, 2, 3});
     root.setLocalRotation(yaw(30));
     otherRoot.setLocalPosition({-4, 0, 2});
@@ -200,11 +200,11 @@ TEST_F(Transforms, AChangeReachesTheWorldPoseOfTheTransformAndItsDescendantsOnly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Family read = makeFamily(engine());
+        Family read = makeFamily(engine().world());
         for (Transform* t : {&read.root, &read.otherRoot, &read.parent, &read.child, &read.sibling})
             t->localToWorld();
         c.change(read);
-        Family unread = makeFamily(engine());
+        Family unread = makeFamily(engine().world());
         c.change(unread);
         expectSamePose(read.root, unread.root);
         expectSamePose(read.otherRoot, unread.otherRoot);
@@ -215,7 +215,7 @@ TEST_F(Transforms, AChangeReachesTheWorldPoseOfTheTransformAndItsDescendantsOnly
 }
 
 TEST_F(Transforms, MovingAParentMovesItsChildsWorldPoseAndNotItsSiblings) {
-    Family f = makeFamily(engine());
+    Family f = makeFamily(engine().world());
     Vec3 child = f.child.position();
     Vec3 sibling = f.sibling.position();
     Vec3 otherRoot = f.otherRoot.position();
