@@ -37,7 +37,8 @@ void SequenceRunner::resume(Due due) {
     ++resuming_;
     // New sequences may be appended while this runs; they are stamped with this frame and so
     // are not due again in the same pass, unless they wait for something that has ended. None
-    // is removed before the pass ends.
+    // is removed before the pass ends, but slots move as others start, so each is looked up
+    // again after anything has run.
     for (size_t i = 0; i < order_.size(); ++i) {
         Running& running = *running_.find(order_[i]);
         Sequence::Handle coroutine = running.coroutine;
@@ -50,7 +51,7 @@ void SequenceRunner::resume(Due due) {
             continue;
         }
         Sequence::promise_type& promise = coroutine.promise();
-        if (!due(promise) || running.stopped)
+        if (!due(promise) || running_.find(order_[i])->stopped)
             continue;
         promise.wait = WaitKind::None;
         promise.condition = nullptr;

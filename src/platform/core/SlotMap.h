@@ -1,13 +1,12 @@
 #pragma once
 // Values kept in numbered slots and named by keys of a slot index and the slot's generation:
 // once a value is erased its key reads as empty, even after the slot holds another value. The
-// slot freed last is taken first. Values never move while they are kept (a value's code may
-// insert others while it runs), and erasing never allocates. Slot 0 is never used, so that the
-// all-zero key is null.
+// slot freed last is taken first, and erasing never allocates. The slots lie side by side, so
+// that a lookup is one index: values move when a slot is added, so keep keys, not pointers,
+// across an insert (or keep values that own what must stay in place). Slot 0 is never used, so
+// that the all-zero key is null.
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,14 +21,18 @@ public:
         friend bool operator==(Key, Key) = default;
     };
 
-    SlotMap() { grow(); }
+    SlotMap() : slots_(1) {}
 
     /// Places `value` in a free slot (the one freed last, else a new one).
     Key insert(T value) {
-        uint32_t index = firstFree_ != 0 ? firstFree_ : grow();
-        Slot& s = slot(index);
-        if (index == firstFree_)
-            firstFree_ = s.nextFree;
+        uint32_t index = firstFree_;
+        if (index != 0) {
+            firstFree_ = slots_[index].nextFree;
+        } else {
+            index = static_cast<uint32_t>(slots_.size());
+            slots_.emplace_back();
+        }
+        Slot& s = slots_[index];
         s.value = std::move(value);
         s.live = true;
         ++size_;
@@ -38,9 +41,9 @@ public:
 
     /// The value `key` names, or nullptr when the key is null or stale.
     T* find(Key key) {
-        if (key.index >= slotCount_)
+        if (key.index >= slots_.size())
             return nullptr;
-        Slot& s = slot(key.index);
+        Slot& s = slots_[key.index];
         return s.live && s.generation == key.generation ? &s.value : nullptr;
     }
     const T* find(Key key) const { return const_cast<SlotMap*>(this)->find(key); }
@@ -50,7 +53,7 @@ public:
     void erase(Key key) {
         if (!find(key))
             return;
-        Slot& s = slot(key.index);
+        Slot& s = slots_[key.index];
         [[maybe_unused]] T erased = std::exchange(s.value, T());
         s.live = false;
         // Generation 0 is that of the null key.
@@ -71,20 +74,7 @@ private:
         uint32_t nextFree = 0;
         bool live = false;
     };
-    // Slots come in blocks that never move.
-    static constexpr uint32_t blockBits = 8;
-    static constexpr uint32_t blockSize = 1u << blockBits;
-
-    Slot& slot(uint32_t index) { return (*blocks_[index >> blockBits])[index & (blockSize - 1)]; }
-    /// A new slot at the end.
-    uint32_t grow() {
-        if (slotCount_ % blockSize == 0)
-            blocks_.push_back(std::make_unique<std::array<Slot, blockSize>>());
-        return slotCount_++;
-    }
-
-    std::vector<std::unique_ptr<std::array<Slot, blockSize>>> blocks_;
-    uint32_t slotCount_ = 0;
+    std::vector<Slot> slots_;
     uint32_t firstFree_ = 0;
     size_t size_ = 0;
 };

@@ -196,13 +196,14 @@ Tween TweenManager::add(TweenRecord record) {
     // The start values are those at the call, so a tween made this frame runs from where its
     // target stands now, whatever older tweens write later in the frame.
     record.startup();
-    Entry entry = records_.insert(std::move(record));
+    Entry entry = records_.insert(std::make_unique<TweenRecord>(std::move(record)));
     order_.push_back(entry);
     return Tween(*this, entry.index, entry.generation);
 }
 
 TweenRecord* TweenManager::find(uint32_t index, uint32_t generation) {
-    return records_.find({index, generation});
+    std::unique_ptr<TweenRecord>* record = records_.find({index, generation});
+    return record ? record->get() : nullptr;
 }
 
 void TweenManager::completeAll(const Object& target) {
@@ -245,7 +246,7 @@ void TweenManager::advance(float dt) {
 void TweenManager::finish(Entry entry) {
     // The callback is taken out of the record first: it may kill or restart its own tween, or
     // make new tweens that reuse the slot.
-    TweenRecord& record = *records_.find(entry);
+    TweenRecord& record = **records_.find(entry);
     std::function<void()> callback = std::move(record.onComplete);
     record.onComplete = nullptr;
     Ref<GameObject> doomed;

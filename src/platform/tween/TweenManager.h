@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ private:
     friend class Tween;
     using Getter = TweenRecord::Getter;
     using Setter = TweenRecord::Setter;
-    using Entry = SlotMap<TweenRecord>::Key;
+    using Entry = SlotMap<std::unique_ptr<TweenRecord>>::Key;
 
     /// Runs up to four floats of `target`, read and written through `get` and `set` (which are
     /// given `valueName`), to `to`.
@@ -114,9 +115,9 @@ private:
     TweenRecord* find(uint32_t index, uint32_t generation);
     void finish(Entry entry);
 
-    // Records stay in place while new ones are added, so a running callback's record never
-    // moves.
-    SlotMap<TweenRecord> records_;
+    // Each record has a place of its own, so a running callback's record never moves while new
+    // ones are added.
+    SlotMap<std::unique_ptr<TweenRecord>> records_;
     // Live tweens in the order they were made; entries of ended tweens are swept after a pass.
     std::vector<Entry> order_;
 };

@@ -51,14 +51,15 @@ TEST(SlotMap, TheNullKeyAndKeysBeyondTheSlotsFindNothing) {
     EXPECT_EQ(names.find({1000, 1}), nullptr);
 }
 
-TEST(SlotMap, ValuesStayInPlaceAsMoreAreInserted) {
+TEST(SlotMap, KeysFindTheirValuesAsTheMapGrows) {
     Names names;
-    Names::Key key = names.insert("kept");
-    const std::string* kept = names.find(key);
+    Names::Key kept = names.insert("kept");
     for (int i = 0; i < 5000; ++i)
         names.insert(std::to_string(i));
-    EXPECT_EQ(names.find(key), kept);
-    EXPECT_EQ(*kept, "kept");
+    Names::Key last = names.insert("last");
+    EXPECT_EQ(*names.find(kept), "kept");
+    EXPECT_EQ(*names.find(last), "last");
+    EXPECT_EQ(names.size(), 5002u);
 }
 
 TEST(SlotMap, AnErasedValueIsDestroyedAndItsSlotLeftEmpty) {
