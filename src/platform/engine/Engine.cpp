@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/core/ChangeBatch.h"
 #include "platform/core/MissingServiceError.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
@@ -18,7 +19,7 @@ Engine::Engine(EngineOptions options)
       physics_(std::make_unique<Physics>()), dataDirectory_(options_.dataDir),
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
-      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_, *physics_)) {
+      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_)) {
     assert(!current_ && "only one engine may exist at a time");
     current_ = this;
     log_.setEcho(options_.echoLog);
@@ -36,7 +37,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Every object goes, kept ones too, with its destruction hooks, while the services exist.
     {
-        Physics::Batch batch(*physics_);
+        ChangeBatch batch;
         world_->destroyEverything();
         physics_->removeEveryBody();
     }
@@ -62,8 +63,11 @@ void Engine::step(float dt) {
     world_->runUpdates();
     world_->resumeFrameWaits();
     tweens_.advance(time().deltaTime());
-    world_->endFrame();
-    scenes_->openRequested();
+    {
+        ChangeBatch frameEnd;
+        world_->endFrame();
+        scenes_->openRequested();
+    }
     prefs_->commit();
 }
 

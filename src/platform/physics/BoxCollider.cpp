@@ -20,16 +20,17 @@ const ComponentKind& BoxCollider::staticKind() {
 }
 
 void BoxCollider::setCenter(Vec3 center) {
-    if (center_ == center)
-        return;
-    center_ = center;
-    gameObject().markChanged();
-    shapeChanged();
+    setBox(center, size_);
 }
 
 void BoxCollider::setSize(Vec3 size) {
-    if (size_ == size)
+    setBox(center_, size);
+}
+
+void BoxCollider::setBox(Vec3 center, Vec3 size) {
+    if (center_ == center && size_ == size)
         return;
+    center_ = center;
     size_ = size;
     gameObject().markChanged();
     shapeChanged();

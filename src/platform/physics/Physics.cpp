@@ -186,12 +186,14 @@ Physics::Physics() : world_(std::make_unique<World>()) {
     // A pair of colliders touches in at most one manifold's points, unless a body has parts:
     // room for those, so that the first contact of four points allocates nothing mid-game.
     collision_.contacts.reserve(MANIFOLD_CACHE_SIZE);
+    ChangeBatch::subscribe(*this);
     buildExisting();
 }
 
 // The rigid bodies let go of their Bullet bodies, which go with this world: components that
 // outlive it (a host that declares its World first) keep no pointer into it.
 Physics::~Physics() {
+    ChangeBatch::unsubscribe(*this);
     removeEveryBody();
 }
 
@@ -233,11 +235,8 @@ void Physics::setGravity(Vec3 gravity) {
 }
 
 void Physics::objectChanged(GameObject& object) {
-    if (locked_ || batching_ > 0) {
-        changed_.push_back(object.objectId());
-        return;
-    }
-    rebuild({object.objectId()});
+    changed_.push_back(object.objectId());
+    flush();
 }
 
 void Physics::shapeRefitted(GameObject& object) {
@@ -247,15 +246,15 @@ void Physics::shapeRefitted(GameObject& object) {
     }
 }
 
-Physics::Batch::~Batch() {
-    if (--physics_.batching_ == 0)
-        physics_.flush();
-}
-
 // ---- bodies ----
 
 void Physics::flush() {
-    if (locked_ || batching_ > 0 || changed_.empty())
+    if (!ChangeBatch::isOpen())
+        applyChanges();
+}
+
+void Physics::applyChanges() {
+    if (locked_ || changed_.empty())
         return;
     std::vector<ObjectId> changed = std::move(changed_);
     changed_.clear();
@@ -263,6 +262,7 @@ void Physics::flush() {
 }
 
 void Physics::rebuild(const std::vector<ObjectId>& changedIds) {
+    ++rebuildPasses_;
     std::vector<GameObject*> held;
     std::vector<const Transform*> changed;
     held.reserve(2 * changedIds.size());
@@ -406,10 +406,11 @@ void Physics::syncTransforms() {
     }
     std::sort(rescaled_.begin(), rescaled_.end());
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
-    // One rebuild for all the bodies that cannot take the new scale in place.
+    // One rebuild for all the bodies that cannot take the new scale in place, with the changes
+    // still pending: what follows sees the world as it is.
     for (GameObject* object : rescaled_)
         changed_.push_back(object->objectId());
-    flush();
+    applyChanges();
 }
 
 void Physics::reshaped(PhysicsBody& body) {

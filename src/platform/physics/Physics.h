@@ -2,8 +2,10 @@
 // The physics world of the engine, over Bullet: gravity, one fixed step of 0.02 s per engine
 // fixed step, contact hooks after the step, and line casts. Colliders and rigid bodies register
 // themselves; changes to them are applied at once, except while the world steps (contact hooks
-// included): those wait until the step is over.
+// included), when they wait until the step is over, and inside a change batch, when they wait
+// until it closes (a line cast or a step applies them first, so that it sees the world as is).
 
+#include "platform/core/ChangeBatch.h"
 #include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
@@ -35,7 +37,7 @@ struct LinecastHit {
     float distance = 0.0f;
 };
 
-class Physics : public Current<Physics> {
+class Physics : public Current<Physics>, private ChangeBatch::Listener {
 public:
     static constexpr const char* serviceName = "Physics";
 
@@ -59,8 +61,8 @@ public:
     bool isStepping() const { return locked_; }
 
     /// Rebuilds the bodies that `object`'s colliders and rigid body shape, or shaped, at once,
-    /// after the step under way, or when the batch under way ends. Called by the components
-    /// themselves.
+    /// after the step under way, or when the change batch under way closes. Called by the
+    /// components themselves.
     void objectChanged(GameObject& object);
     /// Brings the bounds of the static bodies of `object`'s colliders up to date after a shape
     /// changed in place (a refitted triangle mesh); moving bodies update theirs every step.
@@ -70,27 +72,20 @@ public:
     /// linear in their number, without looking at what changed.
     void removeEveryBody();
 
-    /// Holds back rebuilding while many objects change at once (a scene loads, is copied or
-    /// goes): the changes are collected and the bodies rebuilt in one pass when the outermost
-    /// batch ends, so that the cost grows with the size of the change, not with its square.
-    /// Line casts inside a batch do not see its changes yet.
-    class Batch {
-    public:
-        explicit Batch(Physics& physics) : physics_(physics) { ++physics_.batching_; }
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        Physics& physics_;
-    };
+    /// How many rebuild passes over the bodies ran so far, each counting once however many
+    /// objects it remade (for benchmarks and tests).
+    long rebuildPasses() const { return rebuildPasses_; }
 
 private:
     struct World;
     struct Contact;
     struct Touch;
 
+    void changeBatchClosed() override { flush(); }
+    /// Applies the pending changes unless the step or a change batch is under way.
     void flush();
+    /// Applies the pending changes unless the step is under way.
+    void applyChanges();
     /// Builds the bodies of the colliders and rigid bodies already in the current world.
     void buildExisting();
     /// Adds the ids of the objects at or below `transform` that carry a collider or a rigid body.
@@ -128,7 +123,7 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<ObjectId> changed_;
-    int batching_ = 0;
+    long rebuildPasses_ = 0;
     // Kept between steps so that a warm step allocates nothing.
     std::vector<GameObject*> rescaled_;
     std::vector<Touch> touching_;
