@@ -55,6 +55,9 @@ Engine& Engine::current() {
 }
 
 void Engine::step(float dt) {
+    // The frame is one change batch: what it makes, moves between parents and destroys is
+    // rebuilt once, when it ends, unless a step or a query needs the world as it is sooner.
+    ChangeBatch frame;
     world_->beginFrame(dt);
     input_.beginFrame();
     audio_.advance(dt);
@@ -63,11 +66,8 @@ void Engine::step(float dt) {
     world_->runUpdates();
     world_->resumeFrameWaits();
     tweens_.advance(time().deltaTime());
-    {
-        ChangeBatch frameEnd;
-        world_->endFrame();
-        scenes_->openRequested();
-    }
+    world_->endFrame();
+    scenes_->openRequested();
     prefs_->commit();
 }
 

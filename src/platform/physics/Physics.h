@@ -64,6 +64,9 @@ public:
     /// after the step under way, or when the change batch under way closes. Called by the
     /// components themselves.
     void objectChanged(GameObject& object);
+    /// Applies the changes waiting for the change batch under way, so that what follows sees
+    /// the world as it is; nothing while the world steps. Queries call it themselves.
+    void applyChanges();
     /// Brings the bounds of the static bodies of `object`'s colliders up to date after a shape
     /// changed in place (a refitted triangle mesh); moving bodies update theirs every step.
     void shapeRefitted(GameObject& object);
@@ -84,8 +87,6 @@ private:
     void changeBatchClosed() override { flush(); }
     /// Applies the pending changes unless the step or a change batch is under way.
     void flush();
-    /// Applies the pending changes unless the step is under way.
-    void applyChanges();
     /// Builds the bodies of the colliders and rigid bodies already in the current world.
     void buildExisting();
     /// Adds the ids of the objects at or below `transform` that carry a collider or a rigid body.

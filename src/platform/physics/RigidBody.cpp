@@ -65,6 +65,7 @@ void RigidBody::setContinuousCollision(bool continuous) {
 }
 
 Vec3 RigidBody::velocity() const {
+    catchUp();
     return body_ ? toVec3(body_->getLinearVelocity()) : velocity_;
 }
 
@@ -77,6 +78,7 @@ void RigidBody::setVelocity(Vec3 velocity) {
 }
 
 Vec3 RigidBody::angularVelocity() const {
+    catchUp();
     return body_ ? toVec3(body_->getAngularVelocity()) : angularVelocity_;
 }
 
@@ -89,6 +91,7 @@ void RigidBody::setAngularVelocity(Vec3 velocity) {
 }
 
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
+    catchUp();
     if (!body_ || isKinematic_)
         return;
     switch (mode) {
@@ -109,6 +112,7 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
 }
 
 Vec3 RigidBody::position() const {
+    catchUp();
     if (!body_)
         return transform().position();
     const btTransform& pose = body_->getWorldTransform();
@@ -121,6 +125,7 @@ void RigidBody::setPosition(Vec3 position) {
 }
 
 Quat RigidBody::rotation() const {
+    catchUp();
     return body_ ? toQuat(body_->getWorldTransform().getRotation()) : transform().rotation();
 }
 
@@ -177,6 +182,11 @@ void RigidBody::applyGravity() {
     Vec3 gravity = useGravity_ ? Physics::current().gravity() : Vec3(0.0f);
     body_->setGravity(toBullet(gravity));
     body_->activate();
+}
+
+void RigidBody::catchUp() const {
+    if (!body_ && simulated_ && Physics::exists())
+        Physics::current().applyChanges();
 }
 
 void RigidBody::changed() {

@@ -74,6 +74,9 @@ private:
     void attachBody(btRigidBody* body, Vec3 centerOfMass);
     void applyGravity();
     void changed();
+    /// Gives this body its Bullet body now if a change batch holds it back, so that reading or
+    /// pushing it acts on the world as it is.
+    void catchUp() const;
 
     float mass_ = 1.0f;
     bool isKinematic_ = false;
