@@ -20,8 +20,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -233,7 +231,7 @@ long paintingRebuildsMaxPerFrame() {
 } // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(countedMalloc, std::free);
+    Physics::useAllocator(countedMalloc, std::free);
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,7 +2,8 @@
 # library's folder names a header of the library itself or of one it uses, directly or through
 # others, and no library uses itself through others. Run by the layer_check target:
 #   cmake -DRULES=layers.txt -DSOURCE=src -P CheckLayers.cmake
-# Each line of RULES is "target folder used,targets".
+# Each line of RULES is "target folders used,targets", the folders comma separated (a library's
+# own and the subfolders it compiles in).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -11,7 +12,8 @@ set(targets "")
 foreach(line IN LISTS lines)
   string(REPLACE " " ";" fields "${line}")
   list(GET fields 0 target)
-  list(GET fields 1 folder)
+  list(GET fields 1 folders)
+  string(REPLACE "," ";" folders "${folders}")
   list(LENGTH fields count)
   set(uses "")
   if(count GREATER 2)
@@ -19,8 +21,10 @@ foreach(line IN LISTS lines)
     string(REPLACE "," ";" uses "${uses}")
   endif()
   list(APPEND targets ${target})
-  set(folder_of_${target} ${folder})
-  set(target_of_${folder} ${target})
+  set(folders_of_${target} ${folders})
+  foreach(folder IN LISTS folders)
+    set(target_of_${folder} ${target})
+  endforeach()
   set(uses_of_${target} ${uses})
 endforeach()
 
@@ -44,16 +48,19 @@ foreach(target IN LISTS targets)
     string(APPEND errors "  ${target} uses itself through the libraries it uses\n")
   endif()
 
-  set(folder ${folder_of_${target}})
-  file(GLOB files ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+  set(files "")
+  foreach(folder IN LISTS folders_of_${target})
+    file(GLOB folder_files ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+    list(APPEND files ${folder_files})
+  endforeach()
   foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^#include \"[^\"]+/[^\"/]+\"")
     foreach(include IN LISTS includes)
       string(REGEX REPLACE "^#include \"(.+)/[^/\"]+\".*$" "\\1" included "${include}")
-      if(included STREQUAL folder)
+      if(NOT DEFINED target_of_${included})
         continue()
       endif()
-      if(NOT DEFINED target_of_${included})
+      if(target_of_${included} STREQUAL target)
         continue()
       endif()
       if(NOT target_of_${included} IN_LIST below)

@@ -18,20 +18,28 @@ function(game_precompile_project_targets)
 endfunction()
 
 # A library target made of the sources of the calling folder (not its subfolders, which are
-# libraries of their own). USES lists the project's libraries its headers and sources include;
-# LIBS the outside libraries. Both are public, so a library above sees what this one includes.
-# The layer check (cmake/CheckLayers.cmake) holds every include to USES.
+# libraries of their own, but those named by SUBFOLDERS: parts of this one kept apart, such as a
+# backend). USES lists the project's libraries its headers and sources include; LIBS the outside
+# libraries, public, so a library above sees what this one includes; PRIVATE_LIBS those only its
+# sources include. The layer check (cmake/CheckLayers.cmake) holds every include to USES.
 function(game_library target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LIBS;PRIVATE_LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LIBS;PRIVATE_LIBS;SUBFOLDERS")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(folders ${folder})
+  foreach(subfolder ${arg_SUBFOLDERS})
+    file(GLOB subfolder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/*.cpp)
+    list(APPEND sources ${subfolder_sources})
+    list(APPEND folders ${folder}/${subfolder})
+  endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>
                                               $<INSTALL_INTERFACE:include>)
   target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
   game_warnings(${target})
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(JOIN "," uses ${arg_USES})
-  set_property(GLOBAL APPEND PROPERTY GAME_LAYERS "${target} ${folder} ${uses}")
+  string(JOIN "," folders ${folders})
+  set_property(GLOBAL APPEND PROPERTY GAME_LAYERS "${target} ${folders} ${uses}")
 endfunction()
 
 # A build step that fails when a file of a project library includes a header of a library it
