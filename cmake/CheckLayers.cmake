@@ -2,8 +2,8 @@
 # library's folder names a header of the library itself or of one it uses, directly or through
 # others, and no library uses itself through others. Run by the layer_check target:
 #   cmake -DRULES=layers.txt -DSOURCE=src -P CheckLayers.cmake
-# Each line of RULES is "target folders used,targets", the folders comma separated (a library's
-# own and the subfolders it compiles in).
+# Each line of RULES is "target folder,folders used,targets": a library's folders, relative to
+# SOURCE, and the libraries it uses.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -57,10 +57,7 @@ foreach(target IN LISTS targets)
     file(STRINGS ${file} includes REGEX "^#include \"[^\"]+/[^\"/]+\"")
     foreach(include IN LISTS includes)
       string(REGEX REPLACE "^#include \"(.+)/[^/\"]+\".*$" "\\1" included "${include}")
-      if(NOT DEFINED target_of_${included})
-        continue()
-      endif()
-      if(target_of_${included} STREQUAL target)
+      if(NOT DEFINED target_of_${included} OR target_of_${included} STREQUAL target)
         continue()
       endif()
       if(NOT target_of_${included} IN_LIST below)

@@ -1,6 +1,5 @@
 #pragma once
-// The component kinds of the game's levels: the painting level's spawner, loops, balls, blade,
-// picture progress and tap input; the marble track's and the picture-compare level's.
+// The component kinds of every level type of the game: each level's folder registers its own.
 
 namespace platform {
 class Assets;

@@ -3,10 +3,10 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "slicer/MeshCopyRecords.h"
 #include "slicer/SlicerController.h"
 #include "slicer/core/BoundsUtility.h"
 #include "slicer/core/HashUtility.h"
-#include "slicer/core/MeshUtility.h"
 #include "slicer/core/SliceUtility.h"
 #include "slicer/core/SlicerConfiguration.h"
 #include "slicer/core/TempCollections.h"
@@ -23,10 +23,6 @@ using platform::Transform;
 using platform::Vec3;
 
 namespace {
-
-bool readable(const Mesh* mesh) {
-    return mesh && mesh->isReadable();
-}
 
 // The engine's vector equality: squared distance below 1e-10.
 bool nearlyEqual(Vec3 a, Vec3 b) {
@@ -220,20 +216,12 @@ void ColliderSlicerComponent::MeshColliderDetails_GatherChildDetails(MeshRecord 
                                                                      Transform& rootTransform) {
     Mesh* shown = collider.sharedMesh();
     if (record && record->Id == collider.instanceId()) {
-        if (ReplacedFromOutside(shown, record->SlicedMesh.get(),
-                                record->OriginalSharedMesh.get()) &&
-            (!shown || shown->isReadable())) {
-            record->OriginalSharedMesh = shown;
-            CopySharedMeshToSlicedMesh(*record);
-        } else if (!record->SlicedMesh && readable(record->OriginalSharedMesh.get())) {
-            CopySharedMeshToSlicedMesh(*record);
-        }
+        MeshCopyRecords::Refresh(*record, shown, SlicingEnabled());
     } else if (record) {
         record->Id = collider.instanceId();
         record->Host = childTransform;
         record->TrackedCollider = collider;
-        if (!record->SlicedMesh && readable(record->OriginalSharedMesh.get()))
-            CopySharedMeshToSlicedMesh(*record);
+        MeshCopyRecords::CopyIfMissing(*record);
     } else {
         if (!shown)
             return;
@@ -241,35 +229,16 @@ void ColliderSlicerComponent::MeshColliderDetails_GatherChildDetails(MeshRecord 
         record->Id = collider.instanceId();
         record->Host = childTransform;
         record->TrackedCollider = collider;
-        Mesh* source = nullptr;
-        for (const MeshRecord& other : meshColliderDetailsList) {
-            if (other && other->SlicedMesh.get() == shown) {
-                source = other->OriginalSharedMesh.get();
-                break;
-            }
-        }
-        if (!source)
-            source = GetSlicedMeshInParent(rootTransform, shown);
-        if (!source)
-            source = shown;
+        Mesh* source = MeshCopyRecords::SourceBehind(
+            meshColliderDetailsList, shown,
+            [&rootTransform](Mesh* mesh) { return GetSlicedMeshInParent(rootTransform, mesh); });
         record->OriginalSharedMesh = source;
         if (source->isReadable())
-            CopySharedMeshToSlicedMesh(*record);
+            MeshCopyRecords::CopySourceToSlicedMesh(*record);
         meshColliderDetailsList.push_back(record);
     }
-
-    Mesh* source = record->OriginalSharedMesh.get();
-    if (!source)
-        return;
-    if (source->isReadable() && source->vertexCount() > 0)
-        record->OriginalBounds =
-            record->SourceBoundsCache.Calculate(*source, childTransform, rootTransform);
-    Mesh* now = collider.sharedMesh();
-    if (SlicingEnabled() && now != record->SlicedMesh.get())
-        record->EnableSlicing();
-    else if (!SlicingEnabled() && now != source)
-        record->DisableSlicing();
-    record->Remove = false;
+    MeshCopyRecords::Settle(*record, collider.sharedMesh(), SlicingEnabled(), childTransform,
+                            rootTransform);
 }
 
 void ColliderSlicerComponent::MeshSlicerManagedMeshCollider_GatherChildDetails(
@@ -354,23 +323,8 @@ void ColliderSlicerComponent::UnsupportedColliderDetails_GatherChildDetails(
     record->Remove = false;
 }
 
-void ColliderSlicerComponent::CopySharedMeshToSlicedMesh(MeshColliderDetails& record) {
-    record.DestroySlicedMesh();
-    record.SlicedMesh = MeshUtility::CopyMesh(record.OriginalSharedMesh.get());
-    record.ResetHashes();
-}
-
-ColliderSlicerComponent*
-ColliderSlicerComponent::GetColliderSlicerInParent(const Transform& transform) {
-    for (const Transform* t = transform.parent(); t; t = t->parent()) {
-        if (auto* slicer = t->gameObject().getComponent<ColliderSlicerComponent>())
-            return slicer;
-    }
-    return nullptr;
-}
-
 Mesh* ColliderSlicerComponent::GetSlicedMeshInParent(const Transform& transform, const Mesh* mesh) {
-    ColliderSlicerComponent* slicer = GetColliderSlicerInParent(transform);
+    auto* slicer = MeshCopyRecords::InParent<ColliderSlicerComponent>(transform);
     if (!slicer)
         return nullptr;
     for (const MeshRecord& record : slicer->meshColliderDetailsList) {
@@ -432,7 +386,7 @@ void ColliderSlicerComponent::Slice(Vec3 size, Transform& rootTransform,
         const Mesh* source = record ? record->OriginalSharedMesh.get() : nullptr;
         Mesh* sliced = record ? record->SlicedMesh.get() : nullptr;
         const Transform* host = record ? record->Host.get() : nullptr;
-        if (!readable(source) || !readable(sliced) || !host)
+        if (!MeshCopyRecords::Readable(source) || !MeshCopyRecords::Readable(sliced) || !host)
             continue;
         const bool edited = record->SlicedSource.Differs(source);
         SliceHash vertHash = SliceUtility::SliceVerts(

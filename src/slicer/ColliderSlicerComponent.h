@@ -99,8 +99,6 @@ private:
     /// copy.
     static platform::Mesh* GetSlicedMeshInParent(const platform::Transform& transform,
                                                  const platform::Mesh* mesh);
-    static ColliderSlicerComponent* GetColliderSlicerInParent(const platform::Transform& transform);
-    static void CopySharedMeshToSlicedMesh(MeshColliderDetails& record);
     /// Calls `action` on every present record, in the order mesh, managed, box, unsupported.
     template <class Action>
     void ForAllColliderDetails(Action action) const;

@@ -3,10 +3,10 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "slicer/MeshCopyRecords.h"
 #include "slicer/SlicerController.h"
 #include "slicer/core/BoundsUtility.h"
 #include "slicer/core/HashUtility.h"
-#include "slicer/core/MeshUtility.h"
 #include "slicer/core/SliceUtility.h"
 #include "slicer/core/SlicerConfiguration.h"
 
@@ -18,10 +18,6 @@ using platform::MeshRenderer;
 using platform::Transform;
 
 namespace {
-
-bool readable(const Mesh* mesh) {
-    return mesh && mesh->isReadable();
-}
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -56,40 +52,20 @@ void MeshSlicerComponent::GatherDetails(Transform& childTransform, Transform& ro
         return;
     std::shared_ptr<MeshDetails> record = GetMeshDetailsByTransform(childTransform);
     if (record && record->Id == filter->instanceId()) {
-        Mesh* shown = filter->sharedMesh();
-        Mesh* expected =
-            SlicingEnabled() ? record->SlicedMesh.get() : record->OriginalSharedMesh.get();
-        if (shown != expected && (!shown || shown->isReadable())) {
-            record->OriginalSharedMesh = shown;
-            CopySharedMeshToSlicedMesh(*record);
-        } else if (!record->SlicedMesh && readable(record->OriginalSharedMesh.get())) {
-            CopySharedMeshToSlicedMesh(*record);
-        }
+        MeshCopyRecords::Refresh(*record, filter->sharedMesh(), SlicingEnabled());
     } else if (record) {
         record->Id = filter->instanceId();
         record->Host = childTransform;
         record->Drawer = renderer;
         record->Filter = filter;
-        if (!record->SlicedMesh && readable(record->OriginalSharedMesh.get()))
-            CopySharedMeshToSlicedMesh(*record);
+        MeshCopyRecords::CopyIfMissing(*record);
     } else {
         record = CreateDetails(*filter, *renderer, childTransform);
         if (!record)
             return;
     }
-
-    Mesh* source = record->OriginalSharedMesh.get();
-    if (!source)
-        return;
-    if (source->isReadable() && source->vertexCount() > 0)
-        record->OriginalBounds =
-            record->SourceBoundsCache.Calculate(*source, childTransform, rootTransform);
-    Mesh* shown = filter->sharedMesh();
-    if (SlicingEnabled() && shown != record->SlicedMesh.get())
-        record->EnableSlicing();
-    else if (!SlicingEnabled() && shown != source)
-        record->DisableSlicing();
-    record->Remove = false;
+    MeshCopyRecords::Settle(*record, filter->sharedMesh(), SlicingEnabled(), childTransform,
+                            rootTransform);
 }
 
 std::shared_ptr<MeshDetails> MeshSlicerComponent::CreateDetails(MeshFilter& filter,
@@ -103,42 +79,18 @@ std::shared_ptr<MeshDetails> MeshSlicerComponent::CreateDetails(MeshFilter& filt
     record->Host = childTransform;
     record->Drawer = renderer;
     record->Filter = filter;
-    // The shown mesh may be another record's copy (a sliced object was duplicated) or the copy
-    // of a slicer above; the source is then the authored mesh behind it.
-    Mesh* source = nullptr;
-    for (const std::shared_ptr<MeshDetails>& other : meshDetailsList) {
-        if (other && other->SlicedMesh.get() == shown) {
-            source = other->OriginalSharedMesh.get();
-            break;
-        }
-    }
-    if (!source)
-        source = GetSlicedMeshInParent(transform(), shown);
-    if (!source)
-        source = shown;
+    Mesh* source = MeshCopyRecords::SourceBehind(meshDetailsList, shown, [this](Mesh* mesh) {
+        return GetSlicedMeshInParent(transform(), mesh);
+    });
     record->OriginalSharedMesh = source;
     if (source->isReadable())
-        CopySharedMeshToSlicedMesh(*record);
+        MeshCopyRecords::CopySourceToSlicedMesh(*record);
     meshDetailsList.push_back(record);
     return record;
 }
 
-void MeshSlicerComponent::CopySharedMeshToSlicedMesh(MeshDetails& record) {
-    record.DestroySlicedMesh();
-    record.SlicedMesh = MeshUtility::CopyMesh(record.OriginalSharedMesh.get());
-    record.ResetHashes();
-}
-
-MeshSlicerComponent* MeshSlicerComponent::GetMeshSlicerInParent(const Transform& transform) {
-    for (const Transform* t = transform.parent(); t; t = t->parent()) {
-        if (auto* slicer = t->gameObject().getComponent<MeshSlicerComponent>())
-            return slicer;
-    }
-    return nullptr;
-}
-
 Mesh* MeshSlicerComponent::GetSlicedMeshInParent(const Transform& transform, const Mesh* mesh) {
-    MeshSlicerComponent* slicer = GetMeshSlicerInParent(transform);
+    auto* slicer = MeshCopyRecords::InParent<MeshSlicerComponent>(transform);
     if (!slicer)
         return nullptr;
     for (const std::shared_ptr<MeshDetails>& record : slicer->meshDetailsList) {
@@ -216,7 +168,8 @@ void MeshSlicerComponent::Slice(platform::Vec3 size, Transform& rootTransform,
         Mesh* sliced = record->SlicedMesh.get();
         const Transform* host = record->Host.get();
         const MeshRenderer* drawer = record->Drawer.get();
-        if (!readable(source) || !readable(sliced) || !host || !drawer)
+        if (!MeshCopyRecords::Readable(source) || !MeshCopyRecords::Readable(sliced) || !host ||
+            !drawer)
             continue;
         // An edited source is sliced again whatever the hashes say: the zero hash is never
         // returned, so passing it makes both slices write.

@@ -57,9 +57,6 @@ private:
     /// The source of `mesh` when the nearest mesh slicer above `transform` made it as a copy.
     static platform::Mesh* GetSlicedMeshInParent(const platform::Transform& transform,
                                                  const platform::Mesh* mesh);
-    /// The mesh slicing component on the nearest ancestor of `transform` that has one.
-    static MeshSlicerComponent* GetMeshSlicerInParent(const platform::Transform& transform);
-    static void CopySharedMeshToSlicedMesh(MeshDetails& record);
     /// A record for a filter met for the first time; none when the filter shows no mesh.
     std::shared_ptr<MeshDetails> CreateDetails(platform::MeshFilter& filter,
                                                platform::MeshRenderer& renderer,

@@ -1,95 +1,22 @@
 #include "platform/engine/PlatformKinds.h"
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/ComponentKind.h"
+#include "platform/audio/AudioKinds.h"
 #include "platform/core/KindRegistry.h"
-#include "platform/core/SceneError.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshJson.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ModelFile.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/ProceduralMeshes.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/TrailRenderer.h"
-#include "platform/scene/Assets.h"
-#include "platform/tween/TweenAnimation.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-
-#include <fmt/format.h>
+#include "platform/physics/PhysicsKinds.h"
+#include "platform/render/RenderKinds.h"
+#include "platform/tween/TweenKinds.h"
+#include "platform/ui/UiKinds.h"
 
 namespace platform {
 
-namespace {
-
-void registerLoaders(Assets& assets) {
-    assets.addLoader(typeid(AudioClip), [](const std::string&, const std::filesystem::path& file) {
-        return file.empty() ? nullptr : std::unique_ptr<Object>(AudioClip::read(file));
-    });
-    assets.addLoader(typeid(Mesh), [](const std::string& path, const std::filesystem::path& file) {
-        if (path.starts_with("builtin:"))
-            return std::unique_ptr<Object>(ProceduralMeshes::create(path.substr(8)));
-        size_t mark = path.find('#');
-        return std::unique_ptr<Object>(ModelFile::readMesh(
-            file, mark == std::string::npos ? std::string() : path.substr(mark + 1)));
-    });
-    assets.addLoader(typeid(Texture), [](const std::string&, const std::filesystem::path& file) {
-        return std::unique_ptr<Object>(Texture::read(file));
-    });
-    // A sprite shows the whole of the texture read from the same file.
-    assets.addLoader(
-        typeid(Sprite), [&assets](const std::string& path, const std::filesystem::path&) {
-            return std::unique_ptr<Object>(std::make_unique<Sprite>(*assets.load<Texture>(path)));
-        });
-    assets.addLoader(typeid(Material),
-                     [&assets](const std::string&, const std::filesystem::path& file) {
-                         return std::unique_ptr<Object>(Material::read(file, assets));
-                     });
-}
-
-// Meshes made at run time go with the scene format while they can still be read.
-void registerEmbeddings(Assets& assets) {
-    assets.addEmbedding(
-        typeid(Mesh),
-        {"Mesh", [](const Object& asset) { return static_cast<const Mesh&>(asset).isReadable(); },
-         [](const Object& asset) { return MeshJson::write(static_cast<const Mesh&>(asset)); },
-         [](const nlohmann::json& json, FieldReader& reader) {
-             return std::unique_ptr<Object>(MeshJson::read(json, reader));
-         }});
-}
-
-} // namespace
-
 void registerPlatformKinds(KindRegistry& kinds, Assets& assets) {
     kinds.add(Transform::staticKind());
-    for (const ComponentKind* kind : {&Collider::staticKind(),       &BoxCollider::staticKind(),
-                                      &SphereCollider::staticKind(), &MeshCollider::staticKind(),
-                                      &RigidBody::staticKind(),      &MeshFilter::staticKind(),
-                                      &MeshRenderer::staticKind(),   &ParticleSystem::staticKind(),
-                                      &TrailRenderer::staticKind(),  &RectTransform::staticKind(),
-                                      &Canvas::staticKind(),         &Image::staticKind(),
-                                      &Text::staticKind(),           &Slider::staticKind(),
-                                      &Button::staticKind(),         &Outline::staticKind(),
-                                      &AudioSource::staticKind(),    &TweenAnimation::staticKind(),
-                                      &Camera::staticKind(),         &Light::staticKind()})
-        kinds.add(*kind);
-    registerLoaders(assets);
-    registerEmbeddings(assets);
+    registerPhysicsKinds(kinds);
+    registerRenderKinds(kinds, assets);
+    registerUiKinds(kinds);
+    registerAudioKinds(kinds, assets);
+    registerTweenKinds(kinds);
 }
 
 } // namespace platform

@@ -19,7 +19,7 @@ namespace platform {
 
 class GameObject;
 
-class Physics : public Current<Physics>, private ChangeBatch::Listener {
+class Physics final : public Current<Physics>, private ChangeBatch::Listener {
 public:
     static constexpr const char* serviceName = "Physics";
 
