@@ -32,7 +32,7 @@ constexpr float frame = 1.0f / 60.0f;
 
 void addIdleObjects(Engine& engine) {
     for (int i = 0; i < objectCount; ++i) {
-        GameObject* object = engine.createObject("Object");
+        GameObject* object = engine.world().createObject("Object");
         for (int c = 0; c < 3; ++c)
             object->addComponent<Idle>();
     }

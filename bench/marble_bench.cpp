@@ -34,7 +34,7 @@ void marbleTrackMinute(benchmark::State& state) {
         state.PauseTiming();
         {
             Engine engine(shippedGameOptions(data));
-            engine.openScene("marble");
+            engine.scenes().open("marble");
             engine.prefs().set("MARBLECOUNT",
                                game::MarbleLoop::instance->marbleCountBase->maxLimit);
             state.ResumeTiming();

@@ -22,7 +22,7 @@ constexpr double gameSeconds = 60.0;
 std::unique_ptr<Engine> openLevel(const std::filesystem::path& data) {
     std::filesystem::remove_all(data);
     auto engine = std::make_unique<Engine>(shippedGameOptions(data));
-    engine->openScene(0);
+    engine->scenes().open(0);
     return engine;
 }
 

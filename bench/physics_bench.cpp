@@ -108,7 +108,7 @@ EngineOptions quiet() {
 
 GameObject* boxAt(Engine& engine, const char* name, Vec3 position, Vec3 size, bool trigger,
                   Transform* parent = nullptr) {
-    GameObject* object = engine.createObject(name, parent);
+    GameObject* object = engine.world().createObject(name, parent);
     object->transform().setLocalPosition(position);
     auto* box = object->addComponent<BoxCollider>();
     box->setSize(size);
@@ -119,14 +119,14 @@ GameObject* boxAt(Engine& engine, const char* name, Vec3 position, Vec3 size, bo
 /// Five loops of 30 kinematic balls each (solid or triggers), spinning under a holder that swings
 /// along X.
 void buildLoops(Engine& engine, bool triggerBalls) {
-    GameObject* holder = engine.createObject("Holder");
+    GameObject* holder = engine.world().createObject("Holder");
     holder->addComponent<Conveyor>();
     for (int l = 0; l < 5; ++l) {
-        GameObject* loop = engine.createObject("Loop", &holder->transform());
+        GameObject* loop = engine.world().createObject("Loop", &holder->transform());
         loop->transform().setLocalPosition({3.0f * static_cast<float>(l - 2), 0, 0});
         for (int b = 0; b < 30; ++b) {
             float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(b) / 30.0f;
-            GameObject* ball = engine.createObject("Ball", &loop->transform());
+            GameObject* ball = engine.world().createObject("Ball", &loop->transform());
             ball->transform().setLocalPosition({0, std::cos(angle), std::sin(angle)});
             auto* sphere = ball->addComponent<SphereCollider>();
             sphere->setRadius(0.1f);
@@ -159,7 +159,7 @@ void buildDynamicScene(Engine& engine) {
     boxAt(engine, "Finish", {10.5f, -2, 0}, {0.3f, 1, 3}, false);
     auto* recycler = track->addComponent<Recycler>();
     for (size_t i = 0; i < 50; ++i) {
-        GameObject* marble = engine.createObject("Marble");
+        GameObject* marble = engine.world().createObject("Marble");
         marble->transform().setPosition(Recycler::dropPoint(i));
         marble->addComponent<SphereCollider>()->setRadius(0.2f);
         marble->addComponent<RigidBody>();
@@ -215,7 +215,7 @@ long paintingRebuildsMaxPerFrame() {
     long most = 0;
     {
         Engine engine(shippedGameOptions(data));
-        engine.openScene(0);
+        engine.scenes().open(0);
         AutoPlayer player(engine);
         for (int frame = 0; frame < 60 * 60; ++frame) {
             long before = engine.physics().rebuildPasses();

@@ -37,15 +37,15 @@ struct Stage {
         : engine(options()), window(GlWindowOptions{"render bench", 540, 960, false, true}),
           renderer(RendererOptions{false, {}}) {
         engine.input().setScreenSize(window.size());
-        GameObject* eye = engine.createObject("Camera");
+        GameObject* eye = engine.world().createObject("Camera");
         eye->transform().setPosition({0, 0, -30});
         eye->addComponent<Camera>();
-        engine.createObject("Sun")->addComponent<Light>();
-        Mesh* sphere = engine.adopt(ProceduralMeshes::sphere());
-        Material* material = engine.adopt(std::make_unique<Material>());
+        engine.world().createObject("Sun")->addComponent<Light>();
+        Mesh* sphere = engine.world().adopt(ProceduralMeshes::sphere());
+        Material* material = engine.world().adopt(std::make_unique<Material>());
         MaterialPropertyBlock block;
         for (int i = 0; i < sphereCount; ++i) {
-            GameObject* ball = engine.createObject("Ball");
+            GameObject* ball = engine.world().createObject("Ball");
             ball->transform().setPosition(
                 {(i % columns - columns / 2) * 0.6f, (i / columns - 25) * 0.6f, 0.0f});
             ball->addComponent<MeshFilter>()->setSharedMesh(sphere);

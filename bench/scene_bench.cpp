@@ -65,15 +65,15 @@ void writeScene(const std::filesystem::path& file, int objectCount) {
 /// empty scene.
 double loadAndClose(Engine& engine, int index) {
     auto start = std::chrono::steady_clock::now();
-    engine.openScene(index);
-    engine.openScene("empty");
+    engine.scenes().open(index);
+    engine.scenes().open("empty");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 /// Seconds to end an engine that holds build scene `index`.
 double quit(const EngineOptions& options, int index) {
     auto engine = std::make_unique<Engine>(options);
-    engine->openScene(index);
+    engine->scenes().open(index);
     auto start = std::chrono::steady_clock::now();
     engine.reset();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

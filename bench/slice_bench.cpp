@@ -58,8 +58,8 @@ struct Scene {
         EngineOptions options;
         options.echoLog = false;
         engine = std::make_unique<Engine>(options);
-        root = &engine->createObject("Root")->transform();
-        child = &engine->createObject("Child", root)->transform();
+        root = &engine->world().createObject("Root")->transform();
+        child = &engine->world().createObject("Child", root)->transform();
         child->setLocalEulerAngles({20, 35, 10});
         child->setLocalPosition({0.1f, 0.2f, 0.3f});
         std::mt19937 random(1);

@@ -80,27 +80,31 @@ struct Blade {
         options.echoLog = false;
         options.registrations = {registerSlicerKinds};
         engine = std::make_unique<Engine>(options);
-        GameObject* root = engine->createObject("Blade");
+        GameObject* root = engine->world().createObject("Blade");
         controller = root->addComponent<SlicerController>();
         controller->Size = {2, 1, 1};
         controller->Slices = {0.5f, 1, 1};
         root->addComponent<MeshSlicerComponent>();
         root->addComponent<ColliderSlicerComponent>();
 
-        source = engine->adopt(sheet());
-        GameObject* model = engine->createObject("Model", &root->transform());
+        source = engine->world().adopt(sheet());
+        GameObject* model = engine->world().createObject("Model", &root->transform());
         model->transform().setLocalEulerAngles({0, 10, 0});
         model->addComponent<MeshFilter>()->setSharedMesh(source);
         model->addComponent<MeshRenderer>();
         collider = model->addComponent<MeshCollider>();
         collider->setSharedMesh(source);
 
-        GameObject* handle = engine->createObject("Handle", &root->transform());
+        GameObject* handle = engine->world().createObject("Handle", &root->transform());
         handle->transform().setLocalPosition({0, -0.5f, 0});
         handle->addComponent<BoxCollider>()->setSize({0.2f, 1, 0.2f});
-        engine->createObject("Tip", &root->transform())->addComponent<PositionSliceModifier>();
-        engine->createObject("Guard", &root->transform())->addComponent<ScaleSliceModifier>();
-        GameObject* nested = engine->createObject("Gem", &root->transform());
+        engine->world()
+            .createObject("Tip", &root->transform())
+            ->addComponent<PositionSliceModifier>();
+        engine->world()
+            .createObject("Guard", &root->transform())
+            ->addComponent<ScaleSliceModifier>();
+        GameObject* nested = engine->world().createObject("Gem", &root->transform());
         nested->transform().setLocalPosition({0.8f, 0, 0});
         nested->addComponent<SlicerControllerSliceModifier>();
 

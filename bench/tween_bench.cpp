@@ -75,7 +75,7 @@ struct Scene {
 
     Scene() : engine(quiet()) {
         for (int i = 0; i < tweenCount; ++i)
-            objects.push_back(&engine.createObject("Tweened")->transform());
+            objects.push_back(&engine.world().createObject("Tweened")->transform());
     }
     static EngineOptions quiet() {
         EngineOptions options;

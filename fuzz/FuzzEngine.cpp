@@ -61,7 +61,7 @@ std::filesystem::path FuzzEngine::write(const std::string& relative, const uint8
 
 void FuzzEngine::openScene(const std::string& text) {
     assets_.write("scenes/fuzz.json", text);
-    engine_->openScene(0);
+    engine_->scenes().open(0);
 }
 
 void FuzzEngine::step(int frames) {

@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz.step(3);
-    std::vector<GameObject*> roots = engine.roots();
+    std::vector<GameObject*> roots = engine.world().roots();
     for (GameObject* root : roots)
-        engine.instantiate(*root);
+        engine.scenes().instantiate(*root);
     fuzz.step(1);
-    engine.saveScene(fuzz.file("scenes/saved.json"));
-    engine.openScene(1);
+    engine.scenes().save(fuzz.file("scenes/saved.json"));
+    engine.scenes().open(1);
     fuzz.step(1);
     return 0;
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const SceneError&) {
         return 0;
     }
-    auto* animation = fuzz.engine().find("Tweened")->getComponent<TweenAnimation>();
+    auto* animation = fuzz.engine().world().find("Tweened")->getComponent<TweenAnimation>();
     std::vector<TweenAnimation::Entry> entries = animation->tweens;
     for (const TweenAnimation::Entry& entry : entries)
         animation->play(entry.id);

@@ -20,7 +20,7 @@ void AutoPlayer::beforeFrame() {
     if (--framesUntilAction_ > 0)
         return;
     // A quarter to a whole second between taps, so that the boost comes and goes.
-    framesUntilAction_ = engine_.random().range(15, 61);
+    framesUntilAction_ = engine_.world().random().range(15, 61);
     act();
 }
 
@@ -50,7 +50,7 @@ void AutoPlayer::act() {
 
 const GameObject* AutoPlayer::affordableUpgrade() const {
     std::vector<game::UpgradeButton*> buttons;
-    engine_.findComponents(buttons);
+    engine_.world().findComponents(buttons);
     for (const game::UpgradeButton* button : buttons) {
         if (button->currentPrice > 0 && button->money >= button->currentPrice)
             return &button->gameObject();
@@ -69,7 +69,7 @@ void AutoPlayer::watchForTheNextLevel() {
         wonScene_ = picture;
         wonLevel_ = engine_.prefs().get(game::StoreKeys::currentLevel) - 1;
         landedOnWonPicture_ = picture->currentBallsFallen;
-        wonAt_ = engine_.time().time();
+        wonAt_ = engine_.world().time().time();
     }
     if (wonScene_ == nullptr && wonLevel_ > 0 && picture && !picture->hasCompleted)
         finished_ = true;
@@ -79,9 +79,9 @@ void AutoPlayer::watchTheTrack() {
     game::MarbleLoop* track = game::MarbleLoop::instance.get();
     if (track && track != track_.get()) {
         track_ = track;
-        trackOpenedAt_ = engine_.time().time();
+        trackOpenedAt_ = engine_.world().time().time();
     }
-    if (track && engine_.time().time() - trackOpenedAt_ >= trackSeconds)
+    if (track && engine_.world().time().time() - trackOpenedAt_ >= trackSeconds)
         finished_ = true;
 }
 
@@ -91,7 +91,7 @@ int AutoPlayer::levelOf(const game::UpgradeBase& upgrade) const {
 
 std::string AutoPlayer::trackLine() const {
     std::vector<game::FinishLine*> lines;
-    engine_.findComponents(lines);
+    engine_.world().findComponents(lines);
     int income = lines.empty() ? 0 : levelOf(*lines.front()->incomeUpgradeBase);
     return fmt::format("money ${}, marble count level {}, income level {}",
                        game::CalcUtils::FormatNumber(engine_.prefs().get(game::StoreKeys::money)),
@@ -99,7 +99,7 @@ std::string AutoPlayer::trackLine() const {
 }
 
 std::string AutoPlayer::progressLine() {
-    double now = engine_.time().time();
+    double now = engine_.world().time().time();
     if (now < nextReport_)
         return {};
     nextReport_ = now + 1.0;
@@ -119,7 +119,7 @@ std::string AutoPlayer::progressLine() {
 std::string AutoPlayer::trackSummary() const {
     return fmt::format("autoplay: marble track played for {:.1f} s of game time; {} upgrades "
                        "bought; {}",
-                       engine_.time().time() - trackOpenedAt_, purchases_, trackLine());
+                       engine_.world().time().time() - trackOpenedAt_, purchases_, trackLine());
 }
 
 std::string AutoPlayer::summary() const {
@@ -128,7 +128,7 @@ std::string AutoPlayer::summary() const {
     if (wonLevel_ == 0)
         return fmt::format("autoplay: level not won in {:.1f} s of game time; {} taps, {} "
                            "upgrades bought",
-                           engine_.time().time(), taps_, purchases_);
+                           engine_.world().time().time(), taps_, purchases_);
     return fmt::format("autoplay: level {} won after {:.1f} s of game time with {} balls landed; "
                        "{} taps, {} upgrades bought; level {}{}",
                        wonLevel_, wonAt_, static_cast<int>(landedOnWonPicture_), taps_, purchases_,

@@ -51,13 +51,13 @@ int HeadlessRunner::run(const HeadlessOptions& options) {
         return 1;
     }
     if (options.report)
-        fmt::print("{}", options.report(engine));
+        fmt::print("{}", options.report(engine.world()));
     size_t objects = 0;
-    for (const GameObject* root : engine.roots())
+    for (const GameObject* root : engine.world().roots())
         objects += countObjects(root->transform());
     fmt::print("headless: scene \"{}\" (index {}), {} frames, {:.2f} s of game time, {} "
                "objects, {} errors\n",
-               engine.sceneName(), engine.sceneIndex(), engine.time().frameCount(),
-               engine.time().time(), objects, engine.log().count(Log::Level::Error));
+               engine.scenes().name(), engine.scenes().index(), engine.world().time().frameCount(),
+               engine.world().time().time(), objects, engine.log().count(Log::Level::Error));
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <string>
 
 /// Lines about the scene a headless run ends in, printed before its summary line.
-using HeadlessReport = std::function<std::string(platform::Engine&)>;
+using HeadlessReport = std::function<std::string(platform::World&)>;
 
 struct HeadlessOptions : RunOptions {
     /// -1: until the scripted player has finished.

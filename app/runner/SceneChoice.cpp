@@ -4,13 +4,13 @@
 
 void SceneChoice::open(platform::Engine& engine, const std::string& scene) {
     if (scene.empty()) {
-        engine.openScene(0);
+        engine.scenes().open(0);
         return;
     }
     int index = 0;
     auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
     if (error == std::errc() && end == scene.data() + scene.size())
-        engine.openScene(index);
+        engine.scenes().open(index);
     else
-        engine.openScene(scene);
+        engine.scenes().open(scene);
 }

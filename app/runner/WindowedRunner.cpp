@@ -34,6 +34,11 @@ WindowedRunner::WindowedRunner(const WindowedOptions& options, Engine& engine)
                             "; texts are not drawn");
     if (!options.mute)
         engine_.audio().openDevice();
+    engine_.setDraw([this] { draw(); });
+}
+
+WindowedRunner::~WindowedRunner() {
+    engine_.setDraw({});
 }
 
 void WindowedRunner::loop() {
@@ -53,7 +58,6 @@ void WindowedRunner::loop() {
         if (player_)
             player_->beforeFrame();
         engine_.step(options_.fixedStep ? fixedFrame : std::min(elapsed, longestFrame));
-        draw();
         if (++frame == options_.frames) {
             unshown = true;
             break;
@@ -123,7 +127,7 @@ void WindowedRunner::setPaused(bool paused) {
 
 // Vsync paces where the driver gives it; the target frame rate, when set, by sleeping.
 void WindowedRunner::pace(std::chrono::steady_clock::time_point start) const {
-    int target = engine_.time().targetFrameRate();
+    int target = engine_.world().time().targetFrameRate();
     if (target <= 0)
         return;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(

@@ -1,9 +1,9 @@
 #pragma once
 // Runs the game in a window: SDL events become input, each frame steps the engine by the real
-// frame time (at most 0.1 s, or exactly 1/60 s with fixedStep) and draws it, paced to the
-// target frame rate. Losing focus or being minimised writes the store at once (whatever its
-// back-off) and pauses the game and its sound until the window is back; closing it ends the run,
-// and the engine's end writes the store as well.
+// frame time (at most 0.1 s, or exactly 1/60 s with fixedStep), which draws it before the end
+// of the frame, paced to the target frame rate. Losing focus or being minimised writes the store at
+// once (whatever its back-off) and pauses the game and its sound until the window is back; closing
+// it ends the run, and the engine's end writes the store as well.
 
 #include "RunOptions.h"
 
@@ -47,6 +47,9 @@ public:
 
 private:
     WindowedRunner(const WindowedOptions& options, platform::Engine& engine);
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
     void loop();
     void draw();
     /// False once the window is closed.

@@ -6,11 +6,11 @@
 InputFiles::InputFiles(const std::filesystem::path& model)
     : folder_(model.parent_path()), files_{model} {}
 
-void InputFiles::add(const platform::Model& model) {
+void InputFiles::add(const Model& model) {
     files_.insert(files_.end(), model.files.begin(), model.files.end());
     // A texture's path is relative to the model's folder; "*N" names an image inside the model
     // and a URI no file.
-    for (const platform::ModelMaterial& material : model.materials) {
+    for (const ModelMaterial& material : model.materials) {
         const std::string& texture = material.mainTexture;
         if (!texture.empty() && texture[0] != '*' && texture.find("://") == std::string::npos)
             files_.push_back(folder_ / texture);

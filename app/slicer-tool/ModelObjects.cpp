@@ -11,7 +11,7 @@
 namespace {
 
 // Textures are named by their path and shared by the materials that name the same path.
-platform::Texture* texture(platform::World& world, const platform::ModelMaterial& material,
+platform::Texture* texture(platform::World& world, const ModelMaterial& material,
                            std::vector<platform::Texture*>& made) {
     for (platform::Texture* texture : made) {
         if (texture->name() == material.mainTexture)
@@ -25,10 +25,10 @@ platform::Texture* texture(platform::World& world, const platform::ModelMaterial
     return made.back();
 }
 
-std::vector<platform::Material*> materials(platform::World& world, const platform::Model& model) {
+std::vector<platform::Material*> materials(platform::World& world, const Model& model) {
     std::vector<platform::Material*> out;
     std::vector<platform::Texture*> textures;
-    for (const platform::ModelMaterial& read : model.materials) {
+    for (const ModelMaterial& read : model.materials) {
         auto material = std::make_unique<platform::Material>();
         material->setName(read.name);
         material->setColor(read.color);
@@ -39,7 +39,7 @@ std::vector<platform::Material*> materials(platform::World& world, const platfor
     return out;
 }
 
-platform::GameObject* node(platform::World& world, platform::ModelNode& read,
+platform::GameObject* node(platform::World& world, ModelNode& read,
                            const std::vector<platform::Material*>& materials,
                            platform::Transform* parent) {
     platform::GameObject* object = world.createObject(read.name, parent);
@@ -55,14 +55,14 @@ platform::GameObject* node(platform::World& world, platform::ModelNode& read,
             slots.emplace_back(materials.at(static_cast<size_t>(index)));
         object->addComponent<platform::MeshRenderer>()->setSharedMaterials(std::move(slots));
     }
-    for (platform::ModelNode& child : read.children)
+    for (ModelNode& child : read.children)
         node(world, child, materials, &transform);
     return object;
 }
 
 } // namespace
 
-platform::GameObject* ModelObjects::build(platform::World& world, platform::Model& model,
+platform::GameObject* ModelObjects::build(platform::World& world, Model& model,
                                           platform::Transform* parent) {
     return node(world, model.root, materials(world, model), parent);
 }

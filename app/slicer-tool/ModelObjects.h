@@ -3,12 +3,12 @@
 // on top), each node's mesh shown through a mesh filter and a renderer with the node's
 // materials. The meshes, materials and textures are adopted by the world.
 
+#include "Model.h"
 #include "platform/core/World.h"
-#include "platform/render/Model.h"
 
 class ModelObjects {
 public:
     /// The object of `model`'s root node, under `parent`; takes the model's meshes.
-    static platform::GameObject* build(platform::World& world, platform::Model& model,
+    static platform::GameObject* build(platform::World& world, Model& model,
                                        platform::Transform* parent);
 };

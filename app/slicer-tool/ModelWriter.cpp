@@ -166,7 +166,7 @@ aiMesh* toAi(const Mesh& mesh, int subMesh, unsigned material, const std::string
 }
 
 // A compressed image: mWidth bytes of its own file format, mHeight 0.
-aiTexture* toAi(const platform::ModelImage& image) {
+aiTexture* toAi(const ModelImage& image) {
     auto* out = new aiTexture();
     out->mWidth = static_cast<unsigned>(image.bytes.size());
     out->mHeight = 0;
@@ -246,7 +246,7 @@ struct SceneBuilder {
         scene->mMaterials = new aiMaterial*[materials.size()];
         for (size_t i = 0; i < materials.size(); ++i)
             scene->mMaterials[i] = toAi(materials[i], images);
-        const std::vector<const platform::ModelImage*>& inside = images.inside();
+        const std::vector<const ModelImage*>& inside = images.inside();
         scene->mNumTextures = static_cast<unsigned>(inside.size());
         scene->mTextures = inside.empty() ? nullptr : new aiTexture*[inside.size()];
         for (size_t i = 0; i < inside.size(); ++i)
@@ -354,7 +354,7 @@ std::vector<std::filesystem::path> filesWritten(const OutputImages& placed,
 } // namespace
 
 std::vector<std::string> ModelWriter::write(const GameObject& root,
-                                            const std::vector<platform::ModelImage>& images,
+                                            const std::vector<ModelImage>& images,
                                             const std::filesystem::path& file,
                                             const ModelFormat& format) {
     OutputImages placed(images, file, format);
@@ -386,12 +386,12 @@ std::vector<std::string> ModelWriter::write(const GameObject& root,
     return notes;
 }
 
-std::vector<std::filesystem::path>
-ModelWriter::files(const std::vector<platform::ModelMaterial>& materials,
-                   const std::vector<platform::ModelImage>& images,
-                   const std::filesystem::path& file, const ModelFormat& format) {
+std::vector<std::filesystem::path> ModelWriter::files(const std::vector<ModelMaterial>& materials,
+                                                      const std::vector<ModelImage>& images,
+                                                      const std::filesystem::path& file,
+                                                      const ModelFormat& format) {
     OutputImages placed(images, file, format);
-    for (const platform::ModelMaterial& material : materials)
+    for (const ModelMaterial& material : materials)
         placed.pathOf(material.mainTexture, material.name);
     return filesWritten(placed, file, format);
 }

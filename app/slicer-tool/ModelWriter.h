@@ -6,8 +6,8 @@
 
 #include "ModelFormat.h"
 
+#include "Model.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Model.h"
 
 #include <filesystem>
 #include <string>
@@ -21,13 +21,13 @@ public:
     /// each. Throws std::runtime_error naming the file when the export or a write or rename
     /// fails; nothing is left behind then.
     static std::vector<std::string> write(const platform::GameObject& root,
-                                          const std::vector<platform::ModelImage>& images,
+                                          const std::vector<ModelImage>& images,
                                           const std::filesystem::path& file,
                                           const ModelFormat& format);
     /// Every file that write() writes for a model of `materials` and `images` to `file`: the
     /// files beside it, then `file`.
-    static std::vector<std::filesystem::path>
-    files(const std::vector<platform::ModelMaterial>& materials,
-          const std::vector<platform::ModelImage>& images, const std::filesystem::path& file,
-          const ModelFormat& format);
+    static std::vector<std::filesystem::path> files(const std::vector<ModelMaterial>& materials,
+                                                    const std::vector<ModelImage>& images,
+                                                    const std::filesystem::path& file,
+                                                    const ModelFormat& format);
 };

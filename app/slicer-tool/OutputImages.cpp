@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
-OutputImages::OutputImages(const std::vector<platform::ModelImage>& images,
+OutputImages::OutputImages(const std::vector<ModelImage>& images,
                            const std::filesystem::path& output, const ModelFormat& format)
     : images_(images), output_(output), holdsImages_(format.images) {}
 
@@ -29,7 +29,7 @@ std::string OutputImages::pathOf(const std::string& texture, const std::string& 
 }
 
 std::string OutputImages::place(size_t index) {
-    const platform::ModelImage& image = images_[index];
+    const ModelImage& image = images_[index];
     if (holdsImages_) {
         inside_.push_back(&image);
         return fmt::format("*{}", inside_.size() - 1);

@@ -7,13 +7,13 @@
 #include "StagedFileSystem.h"
 #include "Warnings.h"
 
+#include "ModelReader.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshNormals.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ModelFile.h"
 #include "slicer/MeshSlicerComponent.h"
 #include "slicer/SlicerController.h"
 #include "slicer/core/MeshUtility.h"
@@ -94,9 +94,9 @@ std::string refusalBeforeReading(const ToolOptions& options) {
 
 // Reads the input into `model`; why it cannot be read, or why the output would write over one
 // of the files it was read from, when so.
-std::string readInput(const ToolOptions& options, platform::Model& model) {
+std::string readInput(const ToolOptions& options, Model& model) {
     try {
-        model = platform::ModelFile::readModel(options.input);
+        model = ModelReader::read(options.input);
     } catch (const platform::SceneError& error) {
         return error.what();
     }
@@ -108,8 +108,7 @@ std::string readInput(const ToolOptions& options, platform::Model& model) {
                             options.output);
 }
 
-void warnAboutMissingFiles(const platform::Model& model, const std::filesystem::path& input,
-                           std::FILE* err) {
+void warnAboutMissingFiles(const Model& model, const std::filesystem::path& input, std::FILE* err) {
     Warnings missing;
     for (const std::filesystem::path& file : model.missingFiles)
         missing.add(fmt::format("{} refers to files that are missing and is read without them",
@@ -206,11 +205,11 @@ void recalculateNormals(const GameObject& root) {
 // Texture files are named relative to the input's folder; the output names them relative to
 // its own folder, so that it still finds them. "*N" names an image inside the input, and a
 // URI or an absolute path stays as it is.
-void rebaseTexturePaths(platform::Model& model, const ToolOptions& options) {
+void rebaseTexturePaths(Model& model, const ToolOptions& options) {
     namespace fs = std::filesystem;
     fs::path from = fs::absolute(options.input).parent_path().lexically_normal();
     fs::path to = fs::absolute(options.output).parent_path().lexically_normal();
-    for (platform::ModelMaterial& material : model.materials) {
+    for (ModelMaterial& material : model.materials) {
         const std::string& name = material.mainTexture;
         if (name.empty() || name[0] == '*' || name.find("://") != std::string::npos ||
             fs::path(name).is_absolute())
@@ -228,7 +227,7 @@ int SliceTool::run(const ToolOptions& options, std::FILE* out, std::FILE* err) {
         fmt::print(err, "error: {}\n", problem);
         return 2;
     }
-    platform::Model model;
+    Model model;
     if (std::string problem = readInput(options, model); !problem.empty()) {
         fmt::print(err, "error: {}\n", problem);
         return 2;

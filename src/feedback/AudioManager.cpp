@@ -3,7 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
 
 namespace game {
@@ -18,13 +18,13 @@ const ComponentKind& AudioManager::staticKind() {
 }
 
 void AudioManager::awake() {
-    Engine& engine = Engine::current();
+    World& world = World::current();
     if (instance) {
-        engine.destroy(gameObject());
+        world.destroy(gameObject());
         return;
     }
     instance = this;
-    engine.keepAcrossLoads(gameObject());
+    world.keepAcrossLoads(gameObject());
 }
 
 void AudioManager::playMyClip(const AudioClip& clip) {
@@ -44,7 +44,7 @@ Sequence AudioManager::reopenAfterCoolDown() {
 }
 
 void AudioManager::updateAudioListner() {
-    bool soundOn = Engine::current().prefs().get("SOUND") == 1;
+    bool soundOn = PrefsStore::current().get("SOUND") == 1;
     Audio::current().setListenerVolume(soundOn ? 1.0f : 0.0f);
 }
 

@@ -1,7 +1,7 @@
 #include "feedback/HapticManager.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/store/PrefsStore.h"
 
 namespace game {
@@ -19,9 +19,8 @@ void HapticManager::playTheLightHaptics() {
         return;
     readyAftercoolDown = false;
     startSequence(reopenAfterCoolDown());
-    Engine& engine = Engine::current();
-    if (engine.prefs().get("VIBRATION") == 1)
-        engine.haptics().playMediumImpact();
+    if (PrefsStore::current().get("VIBRATION") == 1)
+        Haptics::current().playMediumImpact();
 }
 
 Sequence HapticManager::reopenAfterCoolDown() {

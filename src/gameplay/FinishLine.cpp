@@ -4,7 +4,7 @@
 #include "gameplay/MarbleLoop.h"
 #include "gameplay/TheBall.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
 #include "platform/physics/Collision.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenAnimation.h"
@@ -34,7 +34,7 @@ void FinishLine::onCollisionEnter(const Collision& collision) {
         return;
     // Inactive until it is moved, so that it cannot cross the line twice.
     marble.setActive(false);
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     int income = prefs.get(incomeUpgradeBase->nameOfUpgrade);
     showPopUp(marble.transform().position(), income);
     if (!ProgressionSaver::levelEnded()) {
@@ -49,7 +49,7 @@ void FinishLine::onCollisionEnter(const Collision& collision) {
 
 void FinishLine::showPopUp(Vec3 marblePosition, int income) {
     Vec3 position{marblePosition.x, marblePosition.y, popUpText->transform().position().z};
-    GameObject* copy = Engine::current().instantiate(*popUpText, position, Quat(1, 0, 0, 0));
+    GameObject* copy = Scenes::current().instantiate(*popUpText, position, Quat(1, 0, 0, 0));
     Text* label = copy->transform().child(0)->gameObject().getComponent<Text>();
     label->text = fmt::format("${}", CalcUtils::FormatNumber(income));
     copy->setActive(true);

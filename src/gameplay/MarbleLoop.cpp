@@ -1,7 +1,7 @@
 #include "gameplay/MarbleLoop.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenManager.h"
 
@@ -22,7 +22,7 @@ const ComponentKind& MarbleLoop::staticKind() {
 }
 
 void MarbleLoop::enableActivateMarbles() {
-    int level = Engine::current().prefs().get(marbleCountBase->nameOfUpgrade);
+    int level = PrefsStore::current().get(marbleCountBase->nameOfUpgrade);
     level = std::min(level, marbleCountBase->maxLimit);
     // A holder with fewer marbles than the count activates all it has.
     level = std::min(level, marbleHolder->childCount());
@@ -39,7 +39,7 @@ void MarbleLoop::transportUp(GameObject& objToTransport) {
 }
 
 Vec3 MarbleLoop::RandomPointInBounds(const Aabb& bounds) {
-    Random& random = Engine::current().random();
+    Random& random = World::current().random();
     Vec3 min = bounds.min();
     Vec3 max = bounds.max();
     float x = random.range(min.x, max.x);

@@ -3,8 +3,9 @@
 #include "gameplay/SpawnSystem.h"
 #include "gameplay/TheBlade.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenManager.h"
@@ -23,14 +24,6 @@ namespace game {
 
 using namespace platform;
 
-namespace {
-
-PrefsStore& store() {
-    return Engine::current().prefs();
-}
-
-} // namespace
-
 const ComponentKind& PictureManager::staticKind() {
     using P = PictureManager;
     static const ComponentKind kind = ComponentKind::define<P>("PictureManager")
@@ -48,12 +41,12 @@ void PictureManager::awake() {
 }
 
 void PictureManager::start() {
-    Engine::current().time().setTargetFrameRate(60);
+    World::current().time().setTargetFrameRate(60);
     incomeUpgradeBase = ProgressionSaver::instance->upgradeBases[2];
     picSlider->setFillAmount(0.0f);
     ballToWin = PictureData::instance->ReturnBallsToWin();
     // A stored count outside [0, need] (a damaged store) is held to it.
-    float stored = static_cast<float>(store().get(StoreKeys::pictureProgress));
+    float stored = static_cast<float>(PrefsStore::current().get(StoreKeys::pictureProgress));
     currentBallsFallen = std::clamp(stored, 0.0f, ballToWin);
     Sprite* picture = PictureData::instance->ReturnCurrentPicture();
     for (const Ref<Image>& image : allImagesToSwap)
@@ -66,7 +59,7 @@ void PictureManager::update() {
     sliderUi->setValue(ratio);
     if (hasCompleted)
         return;
-    store().set(StoreKeys::pictureProgress, static_cast<int>(currentBallsFallen));
+    PrefsStore::current().set(StoreKeys::pictureProgress, static_cast<int>(currentBallsFallen));
     // A restored count may fill the picture before the starting loops are laid out: the
     // completion waits for the conveyor and the blade, as it would after a live landing.
     if (picSlider->fillAmount() >= 0.99f && SpawnSystem::instance->canMove)
@@ -78,7 +71,7 @@ void PictureManager::ballLanded() {
     // Balls still in flight at completion land on a level whose money is already reset.
     if (hasCompleted)
         return;
-    PrefsStore& prefs = store();
+    PrefsStore& prefs = PrefsStore::current();
     StoredValue::addMoney(prefs, prefs.get(incomeUpgradeBase->nameOfUpgrade));
     UiManager::instance->UpdateMoney();
 }
@@ -96,8 +89,9 @@ void PictureManager::completion() {
     hasCompleted = true;
     SpawnSystem::instance->onPictureComplete();
     TheBlade::instance->onPictureComplete();
-    Engine::current().analytics().progression(
-        ProgressionStatus::Complete, fmt::format("level{}", store().get(StoreKeys::currentLevel)));
+    Analytics::current().progression(
+        ProgressionStatus::Complete,
+        fmt::format("level{}", PrefsStore::current().get(StoreKeys::currentLevel)));
     ProgressionSaver::instance->updateGameProgress();
     spinAway();
 }

@@ -1,7 +1,8 @@
 #include "gameplay/SpawnSystem.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
+#include "platform/engine/Scenes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenManager.h"
@@ -75,8 +76,8 @@ void SpawnSystem::SpawnALoop(bool staringSpawn) {
         position = lastSpawned->transform().position() + Vec3(distanceBetweenLoops, 0.0f, 0.0f);
         rotation = lastSpawned->transform().rotation();
     }
-    Engine& engine = Engine::current();
-    GameObject* loop = engine.instantiate(*objToSpawn, position, rotation, spawnLoopsUnder.get());
+    GameObject* loop =
+        Scenes::current().instantiate(*objToSpawn, position, rotation, spawnLoopsUnder.get());
     loopTemplate.translate(Vec3(distanceBetweenLoops, 0.0f, 0.0f));
     loop->setActive(true);
     TweenManager::current()
@@ -89,7 +90,7 @@ void SpawnSystem::SpawnALoop(bool staringSpawn) {
 void SpawnSystem::update() {
     if (!canMove)
         return;
-    int level = Engine::current().prefs().get(speedNameBase->nameOfUpgrade);
+    int level = PrefsStore::current().get(speedNameBase->nameOfUpgrade);
     level = std::min(level, speedNameBase->maxLimit);
     currentMoveSpeed = minMoveSpeed + moveSpeedToIncreasePerUpgrade * static_cast<float>(level);
     currentRotationSpeed =
@@ -102,11 +103,10 @@ void SpawnSystem::update() {
 }
 
 void SpawnSystem::OnSuccessfulUpgrading() {
-    Engine& engine = Engine::current();
     Transform& place = vfx->transform();
-    GameObject* effect = engine.instantiate(*vfx, place.position(), place.rotation());
+    GameObject* effect = Scenes::current().instantiate(*vfx, place.position(), place.rotation());
     effect->setActive(true);
-    engine.destroy(*effect, 2.0f);
+    World::current().destroy(*effect, 2.0f);
 }
 
 void SpawnSystem::onPictureComplete() {

@@ -1,7 +1,7 @@
 #include "gameplay/TheBall.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ namespace {
 
 /// A random index into a list of `size` entries.
 size_t randomIndex(size_t size) {
-    return static_cast<size_t>(Engine::current().random().range(0, static_cast<int>(size)));
+    return static_cast<size_t>(World::current().random().range(0, static_cast<int>(size)));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include "gameplay/TheColorBall.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
+#include "platform/engine/Scenes.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenManager.h"
@@ -37,7 +38,7 @@ void TheBlade::start() {
 }
 
 void TheBlade::update() {
-    int level = Engine::current().prefs().get(bladeSizeBase->nameOfUpgrade);
+    int level = PrefsStore::current().get(bladeSizeBase->nameOfUpgrade);
     level = std::min(level, bladeSizeBase->maxLimit);
     bladeCurrentSize = minSize + sizeIncreasePerUpgrade * static_cast<float>(level);
     slicerController->Size.x = bladeCurrentSize;
@@ -50,11 +51,10 @@ void TheBlade::onTriggerEnter(Collider& other) {
 }
 
 void TheBlade::OnSuccessfulUpgrading() {
-    Engine& engine = Engine::current();
     Transform& place = vfx->transform();
-    GameObject* effect = engine.instantiate(*vfx, place.position(), place.rotation());
+    GameObject* effect = Scenes::current().instantiate(*vfx, place.position(), place.rotation());
     effect->setActive(true);
-    engine.destroy(*effect, 2.0f);
+    World::current().destroy(*effect, 2.0f);
     TweenManager::current()
         .scale(rootObject->transform(), Vec3(1.0f), 0.35f)
         .from(Vec3(1.0f / 1.2f))

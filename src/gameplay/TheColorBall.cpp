@@ -2,7 +2,7 @@
 
 #include "gameplay/PictureManager.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TweenManager.h"
 
@@ -46,7 +46,7 @@ void TheColorBall::onFallingOnPicture() {
     PictureManager::instance->ballLanded();
     fallenOnPicture = true;
     burst();
-    Engine::current().destroy(gameObject());
+    World::current().destroy(gameObject());
 }
 
 void TheColorBall::burst() {
@@ -56,7 +56,7 @@ void TheColorBall::burst() {
     if (auto* particles = vfx->getComponentInChildren<ParticleSystem>(true))
         particles->setStartColor(myColor);
     vfx->setActive(true);
-    Engine::current().destroy(*vfx, 1.0f);
+    World::current().destroy(*vfx, 1.0f);
 }
 
 } // namespace game

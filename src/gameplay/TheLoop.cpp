@@ -4,7 +4,7 @@
 #include "gameplay/SpawnSystem.h"
 #include "gameplay/TheColorBall.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 #include "progression/PictureData.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void TheLoop::update() {
         return;
     killed = true;
     SpawnSystem::instance->SpawnALoop(false);
-    Engine::current().destroy(gameObject());
+    World::current().destroy(gameObject());
 }
 
 } // namespace game

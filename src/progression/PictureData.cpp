@@ -3,7 +3,6 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/StoreKeys.h"
 
@@ -45,7 +44,7 @@ void PictureData::start() {
 }
 
 int PictureData::getCurrentIndex() const {
-    return Engine::current().prefs().get(StoreKeys::pictureIndex);
+    return PrefsStore::current().get(StoreKeys::pictureIndex);
 }
 
 template <class T>

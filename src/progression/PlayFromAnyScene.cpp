@@ -1,7 +1,7 @@
 #include "progression/PlayFromAnyScene.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
 #include "progression/UiManager.h"
 
 namespace game {
@@ -15,7 +15,7 @@ const ComponentKind& PlayFromAnyScene::staticKind() {
 
 void PlayFromAnyScene::onEnable() {
     if (!UiManager::instance)
-        Engine::current().loadScene(0);
+        Scenes::current().request(0);
 }
 
 } // namespace game

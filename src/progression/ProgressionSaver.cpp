@@ -1,7 +1,6 @@
 #include "progression/ProgressionSaver.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/PictureData.h"
 #include "progression/StoreKeys.h"
@@ -23,8 +22,8 @@ const ComponentKind& ProgressionSaver::staticKind() {
 
 void ProgressionSaver::awake() {
     instance = this;
-    if (Engine::current().prefs().get(StoreKeys::start, 0) == 0) {
-        Engine::current().prefs().set(StoreKeys::start, 1);
+    if (PrefsStore::current().get(StoreKeys::start, 0) == 0) {
+        PrefsStore::current().set(StoreKeys::start, 1);
         OneTimeInit();
     }
     // A store started by a scene that names fewer upgrades (the compare level names none) lacks
@@ -42,14 +41,14 @@ void ProgressionSaver::update() {
     if (!UiManager::instance || !UiManager::instance->tutorial)
         return;
     if (returnCurrentLevelOfCountUpgrade() > 3 &&
-        Engine::current().prefs().get(StoreKeys::tutorial) == 0) {
-        Engine::current().prefs().set(StoreKeys::tutorial, 1);
+        PrefsStore::current().get(StoreKeys::tutorial) == 0) {
+        PrefsStore::current().set(StoreKeys::tutorial, 1);
         UiManager::instance->tutorialShowHide(true);
     }
 }
 
 void ProgressionSaver::OneTimeInit() {
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     prefs.set(StoreKeys::money, startingMoney);
     resetUpgrades();
     prefs.set(StoreKeys::sound, 1);
@@ -61,7 +60,7 @@ void ProgressionSaver::OneTimeInit() {
 }
 
 void ProgressionSaver::resetUpgrades() {
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     for (const Ref<UpgradeBase>& upgrade : upgradeBases) {
         const std::string& name = upgrade->nameOfUpgrade;
         prefs.set(name, 1);
@@ -71,7 +70,7 @@ void ProgressionSaver::resetUpgrades() {
 }
 
 void ProgressionSaver::startMissingUpgrades() {
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     auto startIfMissing = [&prefs](const std::string& key, int32_t value) {
         if (!prefs.has(key))
             prefs.set(key, value);
@@ -93,12 +92,12 @@ void ProgressionSaver::showButtons() {
 int ProgressionSaver::returnCurrentLevelOfCountUpgrade() const {
     if (upgradeBases.empty())
         return 0;
-    return Engine::current().prefs().get(upgradeBases[0]->nameOfUpgrade);
+    return PrefsStore::current().get(upgradeBases[0]->nameOfUpgrade);
 }
 
 void ProgressionSaver::updateGameProgress() {
     levelEnded_ = true;
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     StoredValue::add(prefs, StoreKeys::currentLevel, 1);
     // Without pictures in the scene (a level of another type) the index stays at 0.
     int pictures = PictureData::instance ? PictureData::instance->ReturnTotalPictures() : 0;
@@ -112,9 +111,9 @@ bool ProgressionSaver::levelEnded() {
 }
 
 void ProgressionSaver::resetProgress() {
-    Engine::current().prefs().set(StoreKeys::pictureProgress, 0);
+    PrefsStore::current().set(StoreKeys::pictureProgress, 0);
     resetUpgrades();
-    Engine::current().prefs().set(StoreKeys::money, startingMoney);
+    PrefsStore::current().set(StoreKeys::money, startingMoney);
 }
 
 } // namespace game

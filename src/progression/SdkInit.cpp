@@ -1,7 +1,8 @@
 #include "progression/SdkInit.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/SocialSdk.h"
 
 namespace game {
 
@@ -13,9 +14,8 @@ const ComponentKind& SdkInit::staticKind() {
 }
 
 void SdkInit::initialise() {
-    Engine& engine = Engine::current();
-    engine.analytics().initialise();
-    engine.social().initialise();
+    Analytics::current().initialise();
+    SocialSdk::current().initialise();
 }
 
 } // namespace game

@@ -2,8 +2,9 @@
 
 #include "feedback/AudioManager.h"
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenManager.h"
@@ -50,7 +51,7 @@ Sequence UiManager::delayedLoadingShow() {
 }
 
 void UiManager::start() {
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     if (tutorial && ProgressionSaver::instance->returnCurrentLevelOfCountUpgrade() > 3)
         tutorial->setActive(true);
     UpdateMoney();
@@ -61,25 +62,24 @@ void UiManager::start() {
     AudioManager::instance->updateAudioListner();
     int level = prefs.get(StoreKeys::currentLevel);
     levelText->text = std::to_string(level);
-    Engine::current().analytics().progression(ProgressionStatus::Start,
-                                              fmt::format("level{}", level));
+    Analytics::current().progression(ProgressionStatus::Start, fmt::format("level{}", level));
 }
 
 void UiManager::update() {
     const Input& input = Input::current();
     if (input.keyDown(Key::M) && !ProgressionSaver::levelEnded()) {
-        StoredValue::addMoney(Engine::current().prefs(), 1'000'000);
+        StoredValue::addMoney(PrefsStore::current(), 1'000'000);
         UpdateMoney();
     }
     if (input.keyDown(Key::N)) {
         ProgressionSaver::instance->updateGameProgress();
-        Engine::current().loadScene(0);
+        Scenes::current().request(0);
     }
 }
 
 void UiManager::UpdateMoney() {
     moneyCounter->text =
-        fmt::format("${}", CalcUtils::FormatNumber(StoredValue::money(Engine::current().prefs())));
+        fmt::format("${}", CalcUtils::FormatNumber(StoredValue::money(PrefsStore::current())));
     GameObject& counter = moneyCounter->gameObject();
     auto* tweens = counter.getComponent<TweenAnimation>();
     if (tweens)
@@ -121,7 +121,7 @@ void UiManager::showUI() {
 }
 
 void UiManager::nextLevel() {
-    Engine::current().loadScene(0);
+    Scenes::current().request(0);
 }
 
 void UiManager::getCurrentPressedButtonImage(Image* image) {
@@ -129,7 +129,7 @@ void UiManager::getCurrentPressedButtonImage(Image* image) {
 }
 
 void UiManager::hapticOrSoundButtonPressed(const std::string& playerPrefName) {
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     bool wasOn = prefs.get(playerPrefName) != 0;
     prefs.set(playerPrefName, wasOn ? 0 : 1);
     Image* image = currentButtonImage.get();

@@ -3,7 +3,8 @@
 #include "feedback/HapticManager.h"
 #include "platform/core/ComponentKind.h"
 #include "platform/core/NumberLocale.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
+#include "platform/engine/Scenes.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/TweenManager.h"
 #include "progression/CalcUtils.h"
@@ -43,7 +44,7 @@ const ComponentKind& UpgradeButton::staticKind() {
 }
 
 void UpgradeButton::start() {
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     if (upgradeBase->index == 1 && prefs.get(upgradeBase->nameOfUpgrade) <= 1 &&
         prefs.get(StoreKeys::currentLevel) == 1)
         fingerPointer->setActive(true);
@@ -57,7 +58,7 @@ void UpgradeButton::update() {
     show(*priceText, priceLabel_, "$", currentPrice);
     show(*currentLevelText, levelLabel_, "Lvl. ", currentLevel);
 
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     const std::string& name = upgradeBase->nameOfUpgrade;
     if (keysOf_ != name) {
         keysOf_ = name;
@@ -107,11 +108,10 @@ void UpgradeButton::refuse() {
     TweenManager::current()
         .punchRotation(transform(), Vec3(-6.0f), 0.3f, 10, 1.0f)
         .setEase(Ease::OutBack);
-    Engine& engine = Engine::current();
     GameObject& failure = *effects[1];
-    engine.destroy(*engine.instantiate(failure, failure.transform().position(),
-                                       failure.transform().rotation()),
-                   0.5f);
+    World::current().destroy(*Scenes::current().instantiate(failure, failure.transform().position(),
+                                                            failure.transform().rotation()),
+                             0.5f);
     spawnAnObject(failure);
 }
 
@@ -119,7 +119,7 @@ void UpgradeButton::purchase() {
     TweenManager::current()
         .punchScale(transform(), Vec3(1.0f) / -10.0f, 0.3f, 10, 1.0f)
         .setEase(Ease::OutBack);
-    PrefsStore& prefs = Engine::current().prefs();
+    PrefsStore& prefs = PrefsStore::current();
     const std::string& name = upgradeBase->nameOfUpgrade;
     StoredValue::add(prefs, name, 1);
     StoredValue::add(prefs, name + StoreKeys::priceSuffix,
@@ -143,12 +143,12 @@ void UpgradeButton::notifyListeners() const {
 }
 
 void UpgradeButton::spawnAnObject(GameObject& g) {
-    Engine& engine = Engine::current();
     // Beside the template, so that a text effect stays on its canvas and is drawn.
     Transform& place = g.transform();
-    GameObject* copy = engine.instantiate(g, place.position(), place.rotation(), place.parent());
+    GameObject* copy =
+        Scenes::current().instantiate(g, place.position(), place.rotation(), place.parent());
     copy->setActive(true);
-    engine.destroy(*copy, 0.5f);
+    World::current().destroy(*copy, 0.5f);
 }
 
 void UpgradeButton::stopActiveTween(Transform& t) {

@@ -123,11 +123,11 @@ void ColliderSlicerComponent::GatherDetails(Collider* collider, Transform& child
                                             Transform& rootTransform) {
     if (!collider || !collider->enabled())
         return;
-    if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+    if (auto* box = collider->as<BoxCollider>()) {
         BoxColliderDetails_GatherChildDetails(
             GetColliderDetails(boxColliderDetailsList, *box, childTransform), *box, childTransform,
             rootTransform);
-    } else if (auto* meshCollider = dynamic_cast<MeshCollider*>(collider)) {
+    } else if (auto* meshCollider = collider->as<MeshCollider>()) {
         GatherMeshCollider(*meshCollider, childTransform, rootTransform);
     } else {
         UnsupportedColliderDetails_GatherChildDetails(

@@ -97,9 +97,9 @@ private:
         auto landed = static_cast<int64_t>(now.landed - last_.landed);
         int64_t change = int64_t{now.money} - last_.money + paid;
         if (change != landed * last_.income && change != landed * now.income)
-            watched_.unexplainedMoney.push_back(
-                fmt::format("frame {}: money {} -> {}, {} balls landed, {} paid",
-                            engine_.time().frameCount(), last_.money, now.money, landed, paid));
+            watched_.unexplainedMoney.push_back(fmt::format(
+                "frame {}: money {} -> {}, {} balls landed, {} paid",
+                engine_.world().time().frameCount(), last_.money, now.money, landed, paid));
     }
 
     Engine& engine_;

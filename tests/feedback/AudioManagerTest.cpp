@@ -20,7 +20,7 @@ protected:
     }
     /// An object playing the one-second clip through a RandomPitchSound.
     GameObject& sound(float pitchRandomMultiplier = 1.0f, bool destroyWhenDone = true) {
-        GameObject* object = engine().createObject("Sound");
+        GameObject* object = engine().world().createObject("Sound");
         auto* source = object->addComponent<AudioSource>();
         source->clip = &pop();
         auto* random = object->addComponent<RandomPitchSound>();
@@ -47,18 +47,18 @@ TEST_F(AudioManagerTest, TheFirstManagerSurvivesSceneLoadsAndLaterCopiesRemoveTh
            {"scenes/next.json", R"({"objects": [{"id": "copy", "name": "Copy", "components": [
                {"type": "AudioSource"}, {"type": "AudioManager",
                 "fxSource": {"ref": "copy", "component": "AudioSource"}}]}]})"}});
-    engine().openScene(0);
+    engine().scenes().open(0);
     step();
     Ref<AudioManager> first = AudioManager::instance;
     first->fxSource->clip = &pop();
     first->fxSource->play();
 
-    engine().loadScene(1);
+    engine().scenes().request(1);
     step();
     step();
     EXPECT_EQ(AudioManager::instance, first);
-    EXPECT_EQ(engine().find("Copy"), nullptr) << "the copy's object is destroyed";
-    EXPECT_NE(engine().find("Audio"), nullptr);
+    EXPECT_EQ(engine().world().find("Copy"), nullptr) << "the copy's object is destroyed";
+    EXPECT_NE(engine().world().find("Audio"), nullptr);
     EXPECT_TRUE(first->fxSource->isPlaying()) << "the first source keeps playing";
 }
 
@@ -128,7 +128,7 @@ TEST_F(AudioManagerTest, ASoundIsDestroyedWhenItsClipHasPlayedAtItsNewPitch) {
 }
 
 TEST_F(AudioManagerTest, PlayAudioClipPlaysItsClipADelayAfterEachEnable) {
-    GameObject* object = engine().createObject("Delayed");
+    GameObject* object = engine().world().createObject("Delayed");
     object->setActive(false);
     auto* delayed = object->addComponent<PlayAudioClip>();
     delayed->audioClip = &pop();
@@ -156,10 +156,10 @@ TEST_F(AudioManagerTest, AudioEventPlayPlaysTheClipItsAuthoredEventNames) {
                   {"target": {"ref": "events", "component": "AudioEventPlay"},
                    "method": "playTheClip", "argument": "sounds/pop.wav"}]}]}]})"}});
     step();
-    engine().loadScene(1);
+    engine().scenes().request(1);
     step();
     int before = plays();
-    engine().find("Button")->getComponent<Button>()->click();
+    engine().world().find("Button")->getComponent<Button>()->click();
     EXPECT_EQ(plays(), before + 1);
     EXPECT_EQ(engine().audio().lastPlay().clip, "pop");
 }

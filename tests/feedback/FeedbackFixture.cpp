@@ -22,5 +22,5 @@ void FeedbackFixture::open(const std::vector<std::pair<std::string, std::string>
     assets_.write("sounds/pop.wav", wavFile(1, 8000, 8000));
     assets_.write("materials/shared.json", R"({"color": [1, 1, 1, 1]})");
     start(scenes);
-    engine().openScene(0);
+    engine().scenes().open(0);
 }

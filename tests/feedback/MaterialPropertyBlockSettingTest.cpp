@@ -38,11 +38,11 @@ protected:
         step();
     }
     MaterialPropertyBlockSetting& settings(const std::string& name) {
-        return *engine().find(name)->getComponent<MaterialPropertyBlockSetting>();
+        return *engine().world().find(name)->getComponent<MaterialPropertyBlockSetting>();
     }
     MaterialPropertyBlock block(const std::string& name, int slot) {
         MaterialPropertyBlock found;
-        engine().find(name)->getComponent<MeshRenderer>()->getPropertyBlock(found, slot);
+        engine().world().find(name)->getComponent<MeshRenderer>()->getPropertyBlock(found, slot);
         return found;
     }
     /// The smallest and largest factor of `base` that `colour` shows over `seconds`, checking
@@ -146,13 +146,15 @@ TEST_F(MaterialPropertyBlockSettingTest, ObjectsSharingAMaterialShowTheirOwnColo
     EXPECT_EQ(block("First", 0).getColor("_Color"), red);
     EXPECT_EQ(block("Second", 0).getColor("_Color"), blue);
     Material* shared = engine().assets().load<Material>("materials/shared.json");
-    EXPECT_EQ(engine().find("First")->getComponent<MeshRenderer>()->sharedMaterial(), shared);
-    EXPECT_EQ(engine().find("Second")->getComponent<MeshRenderer>()->sharedMaterial(), shared);
+    EXPECT_EQ(engine().world().find("First")->getComponent<MeshRenderer>()->sharedMaterial(),
+              shared);
+    EXPECT_EQ(engine().world().find("Second")->getComponent<MeshRenderer>()->sharedMaterial(),
+              shared);
     EXPECT_EQ(shared->color(), (Rgba{1, 1, 1, 1})) << "no material is copied or changed";
 }
 
 TEST_F(MaterialPropertyBlockSettingTest, RandomColorSwingsBetweenHalfAndTwoAndAHalfTimesItsBase) {
-    GameObject& second = *engine().find("Second");
+    GameObject& second = *engine().world().find("Second");
     auto* random = second.addComponent<RandomColor>();
     EXPECT_EQ(random->baseColor.a, 1.0f);
     for (float channel : {random->baseColor.r, random->baseColor.g, random->baseColor.b}) {
@@ -172,7 +174,7 @@ TEST_F(MaterialPropertyBlockSettingTest, RandomColorSwingsBetweenHalfAndTwoAndAH
 }
 
 TEST_F(MaterialPropertyBlockSettingTest, RandomColorStaticSwingsItsOwnMaterialBetweenZeroAndTwice) {
-    GameObject& second = *engine().find("Second");
+    GameObject& second = *engine().world().find("Second");
     auto* random = second.addComponent<RandomColorStatic>();
     const Rgba base{0.2f, 0.4f, 0.6f, 1.0f};
     random->baseColor = base;

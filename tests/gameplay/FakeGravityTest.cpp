@@ -16,7 +16,7 @@ protected:
     }
     /// A free body far from the track, with a FakeGravity of `factor` unless it is 0.
     RigidBody& body(float mass, float factor) {
-        GameObject* object = engine().createObject("Free");
+        GameObject* object = engine().world().createObject("Free");
         object->transform().setPosition({100, 100, 0});
         object->addComponent<SphereCollider>();
         auto* rigidBody = object->addComponent<RigidBody>();

@@ -29,7 +29,7 @@ protected:
     /// The copies of the pop-up template (active roots called PopUp).
     std::vector<GameObject*> popUps() {
         std::vector<GameObject*> copies;
-        for (GameObject* root : engine().roots()) {
+        for (GameObject* root : engine().world().roots()) {
             if (root->name() == "PopUp" && root->activeSelf())
                 copies.push_back(root);
         }

@@ -18,6 +18,6 @@ EngineOptions GameplayFixture::options() const {
 }
 
 void GameplayFixture::open(const std::string& name) {
-    engine().openScene(name);
+    engine().scenes().open(name);
     step();
 }

@@ -23,8 +23,6 @@ protected:
     void open(const std::string& name);
     void step() { engine().step(frame); }
 
-    PrefsStore& prefs() { return engine().prefs(); }
-
     std::filesystem::path assets_ = GAME_TEST_FIXTURES "/gameplay";
     TempDirectory data_;
     std::shared_ptr<MemoryHaptics> haptics_ = std::make_shared<MemoryHaptics>();

@@ -9,7 +9,7 @@ class MarbleLoopTest : public GameplayFixture {
 protected:
     /// Opens the track with the marble-count upgrade at `level` (maxLimit 3, five marbles).
     void openWithMarbleCount(int level) {
-        engine().openScene("track");
+        engine().scenes().open("track");
         prefs().set("MARBLECOUNT", level);
         step();
     }
@@ -53,7 +53,7 @@ TEST_F(MarbleLoopTest, AHolderWithFewerMarblesThanTheCountActivatesAllItHas) {
     openWithMarbleCount(3);
     Transform& holder = object("MarbleHolder").transform();
     for (int i = 4; i >= 1; --i)
-        engine().destroyImmediate(holder.child(i)->gameObject());
+        engine().world().destroyImmediate(holder.child(i)->gameObject());
     object("Marble0").setActive(false);
     MarbleLoop::instance->enableActivateMarbles();
     EXPECT_TRUE(object("Marble0").activeSelf());

@@ -17,9 +17,8 @@ protected:
     EngineOptions options() const override;
 
     /// Opens the level; its first frame runs with the next step.
-    void open() { engine().openScene(0); }
+    void open() { engine().scenes().open(0); }
     void step() { engine().step(frame); }
-    PrefsStore& prefs() { return engine().prefs(); }
     /// Runs frames until the starting loops are laid out and the conveyor moves, and the blade
     /// has had its first frame.
     void runUntilTheConveyorMoves();

@@ -42,7 +42,7 @@ TEST_F(PicCompareLevelManagerTest, TheOpeningTextShrinksFromFourSecondsToFourPoi
 }
 
 TEST_F(PicCompareLevelManagerTest, TheFirstPieceToReachTheHeightShowsItsPicture) {
-    engine().openScene("compare");
+    engine().scenes().open("compare");
     piece(2).setPosition({2, 3, 0});
     simulate(3.0f);
     ASSERT_TRUE(panelShown());
@@ -51,7 +51,7 @@ TEST_F(PicCompareLevelManagerTest, TheFirstPieceToReachTheHeightShowsItsPicture)
 }
 
 TEST_F(PicCompareLevelManagerTest, APiecePlacedBelowTheHeightWinsOnTheFirstFrame) {
-    engine().openScene("compare");
+    engine().scenes().open("compare");
     piece(1).setPosition({0, -1, 0});
     step();
     EXPECT_TRUE(panelShown());
@@ -60,14 +60,14 @@ TEST_F(PicCompareLevelManagerTest, APiecePlacedBelowTheHeightWinsOnTheFirstFrame
 }
 
 TEST_F(PicCompareLevelManagerTest, OfPiecesCrossingInOneFrameTheEarliestInTheListWins) {
-    engine().openScene("compare");
+    engine().scenes().open("compare");
     // Piece 2 sits a hair lower, so it is lower in the frame they cross together.
     piece(2).setPosition({2, 4.999f, 0});
     float before = 5.0f;
     while (!panelShown()) {
         before = piece(0).position().y;
         step();
-        ASSERT_LT(engine().time().time(), 5.0);
+        ASSERT_LT(engine().world().time().time(), 5.0);
     }
     EXPECT_GT(before, 0.0f);
     EXPECT_LE(piece(2).position().y, 0.0f);
@@ -76,7 +76,7 @@ TEST_F(PicCompareLevelManagerTest, OfPiecesCrossingInOneFrameTheEarliestInTheLis
 }
 
 TEST_F(PicCompareLevelManagerTest, AfterTheOutcomeThePiecesFallOnAndNothingElseChanges) {
-    engine().openScene("compare");
+    engine().scenes().open("compare");
     piece(1).setPosition({0, 2, 0});
     simulate(2.0f);
     ASSERT_EQ(shown(), picture(1));

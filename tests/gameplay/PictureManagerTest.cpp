@@ -129,7 +129,7 @@ TEST_F(PictureManagerTest, ConfettiSwitchesOnOneByOneAfterTheSpin) {
     double completedAt = -1.0;
     for (int i = 0; i < 300; ++i) {
         step();
-        double now = engine().time().time();
+        double now = engine().world().time().time();
         if (completedAt < 0 && manager().hasCompleted)
             completedAt = now;
         for (size_t c = 0; c < switchedOn.size(); ++c) {

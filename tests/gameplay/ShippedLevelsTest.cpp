@@ -38,7 +38,7 @@ std::string outsideTheTrack(Vec3 p) {
 }
 
 TEST_F(ShippedLevelsTest, MarblesCirculateForTenMinutesAndNeverLeaveTheTrack) {
-    engine().openScene("marble");
+    engine().scenes().open("marble");
     int maxLimit = MarbleLoop::instance->marbleCountBase->maxLimit;
     prefs().set("MARBLECOUNT", maxLimit);
     step();
@@ -60,7 +60,7 @@ TEST_F(ShippedLevelsTest, MarblesCirculateForTenMinutesAndNeverLeaveTheTrack) {
                 Vec3 p = marble.position();
                 std::string fault = outsideTheTrack(p);
                 ASSERT_EQ(fault, "")
-                    << "marble " << i << " after " << engine().time().time() << " s";
+                    << "marble " << i << " after " << engine().world().time().time() << " s";
                 // Put back at the top: it crossed the finish line.
                 if (p.y - last[static_cast<size_t>(i)].y > 5.0f) {
                     ++crossings[static_cast<size_t>(i)];
@@ -80,7 +80,7 @@ TEST_F(ShippedLevelsTest, MarblesCirculateForTenMinutesAndNeverLeaveTheTrack) {
     EXPECT_GT(total, maxLimit * 10);
     // The pop-ups rise, fade and remove themselves: only those of the last second are left.
     int popUps = 0;
-    for (GameObject* root : engine().roots())
+    for (GameObject* root : engine().world().roots())
         popUps += root->name().starts_with("PopUpText") && root->activeSelf();
     EXPECT_LT(popUps, 30) << "of " << total << " pop-ups";
 }
@@ -129,7 +129,7 @@ TEST_F(ShippedLevelsTest, TheComparePanelShowsThePictureOfThePieceThatArrivedFir
 
     get<Button>("Next").click();
     step();
-    EXPECT_EQ(engine().sceneIndex(), 0) << "the win panel's button loads the first scene";
+    EXPECT_EQ(engine().scenes().index(), 0) << "the win panel's button loads the first scene";
 }
 
 TEST_F(ShippedLevelsTest, TheOtherLevelsLeaveThePaintingLevelsTutorialHintToIt) {

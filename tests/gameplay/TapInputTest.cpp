@@ -7,7 +7,7 @@ using game::TapInput;
 
 class TapInputTest : public PaintingFixture {
 protected:
-    float timeScale() { return engine().time().timeScale(); }
+    float timeScale() { return engine().world().time().timeScale(); }
     /// A point of the scene with no UI element over it.
     static constexpr Vec2 scenePoint{540.0f, 1050.0f};
     TapInput& tapInput() { return *object("Managers").getComponent<TapInput>(); }

@@ -12,7 +12,7 @@ class TheBallTest : public GameplayFixture {
 protected:
     /// Opens the track with the three marbles the limit allows and lets them start.
     void openThree() {
-        engine().openScene("track");
+        engine().scenes().open("track");
         prefs().set("MARBLECOUNT", 3);
         step();
         step();
@@ -29,7 +29,7 @@ TEST_F(TheBallTest, EachMarblePicksAColourAndAMaterialFromItsLists) {
     std::set<size_t> materials;
     for (uint32_t seed = 0; seed < 8; ++seed) {
         restartEngine();
-        engine().random().seed(seed);
+        engine().world().random().seed(seed);
         openThree();
         const TheBall& ball = get<TheBall>(marble(0));
         for (int i = 0; i < 3; ++i) {
@@ -49,7 +49,7 @@ TEST_F(TheBallTest, EachMarblePicksAColourAndAMaterialFromItsLists) {
 }
 
 TEST_F(TheBallTest, WithItsSwitchesOffAMarbleKeepsItsLooks) {
-    engine().openScene("track");
+    engine().scenes().open("track");
     auto& ball = get<TheBall>(marble(0));
     ball.canChangeColor = false;
     ball.canChangeRandomMat = false;

@@ -14,7 +14,8 @@ protected:
     Ref<TheColorBall> probeAt(float x) {
         GameObject& model = object("LoopTemplate").transform().child(0)->gameObject();
         Vec3 line = TheBlade::instance->transform().position();
-        GameObject* copy = engine().instantiate(model, Vec3(x, line.y, line.z), Quat(1, 0, 0, 0));
+        GameObject* copy =
+            engine().scenes().instantiate(model, Vec3(x, line.y, line.z), Quat(1, 0, 0, 0));
         return copy->getComponent<TheColorBall>();
     }
     float triggerHalfLength() {

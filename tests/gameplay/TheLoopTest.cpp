@@ -21,9 +21,9 @@ protected:
         return options;
     }
     TheLoop& loopOf(int balls) {
-        GameObject* loop = engine().createObject("Loop");
+        GameObject* loop = engine().world().createObject("Loop");
         for (int i = 0; i < balls; ++i) {
-            GameObject* ball = engine().createObject("Ball", &loop->transform());
+            GameObject* ball = engine().world().createObject("Ball", &loop->transform());
             ball->addComponent<MeshRenderer>();
             ball->addComponent<game::MaterialPropertyBlockSetting>()->properties = {
                 "_Color:Color.0"};

@@ -17,6 +17,6 @@ EngineOptions LevelFixture::options() const {
 }
 
 void LevelFixture::openLevel() {
-    engine().openScene(0);
+    engine().scenes().open(0);
     step();
 }

@@ -22,8 +22,6 @@ protected:
     void openLevel();
     void step() { engine().step(frame); }
 
-    PrefsStore& prefs() { return engine().prefs(); }
-
     TempDirectory data_;
     std::shared_ptr<MemoryAnalytics> analytics_ = std::make_shared<MemoryAnalytics>();
     std::shared_ptr<MemorySocial> social_ = std::make_shared<MemorySocial>();

@@ -20,7 +20,7 @@ protected:
 } // namespace
 
 TEST_F(PictureDataTest, TheGroundTakesTheCurrentPicturesColourOnTheFirstFrame) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     prefs().set("PICTUREX", 2);
     step();
     EXPECT_EQ(groundColor(), blue);

@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(ProgressionSaverTest, TheFirstRunFillsTheStoreDuringTheCreationHooks) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     EXPECT_EQ(stored(firstRun), firstRun);
 }
 
@@ -127,14 +127,14 @@ TEST_F(ProgressionSaverTest, TheTutorialHintIsTriggeredOncePerInstallation) {
     EXPECT_FALSE(hint.activeSelf()) << "the trigger does not fire again";
 
     // A later scene start shows the hint from the starting values while slot 0 stays above 3.
-    engine().loadScene(0);
+    engine().scenes().request(0);
     step();
     step();
     EXPECT_TRUE(object("Tutorial").activeSelf());
 }
 
 TEST_F(ProgressionSaverTest, TheSdksStartOnCreationAndAgainOnTheFirstFrame) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     EXPECT_EQ(analytics_->initialisations, 1);
     EXPECT_EQ(social_->initialisations(), 1);
     step();
@@ -144,7 +144,7 @@ TEST_F(ProgressionSaverTest, TheSdksStartOnCreationAndAgainOnTheFirstFrame) {
 
 TEST_F(ProgressionSaverTest, WithoutPicturesInTheSceneThePictureIndexStaysAtZero) {
     openLevel();
-    engine().destroyImmediate(*PictureData::instance);
+    engine().world().destroyImmediate(*PictureData::instance);
     saver().updateGameProgress();
     EXPECT_EQ(prefs().get("PICTUREX"), 0);
     EXPECT_EQ(prefs().get("CURRENTLEVEL"), 2);

@@ -29,7 +29,7 @@ protected:
 TEST_F(UiManagerTest, TheFirstFrameShowsMoneyAndLevelAndReportsTheLevelsStart) {
     const std::pair<int32_t, const char*> cases[] = {{1500, "$1.5K"}, {999, "$999"}, {0, "$0"}};
     for (auto [money, shown] : cases) {
-        engine().openScene(0);
+        engine().scenes().open(0);
         prefs().set("MONEY", money);
         prefs().set("CURRENTLEVEL", 3);
         step();
@@ -43,7 +43,7 @@ TEST_F(UiManagerTest, TheFirstFrameShowsMoneyAndLevelAndReportsTheLevelsStart) {
 }
 
 TEST_F(UiManagerTest, ASoundSwitchOffAtStartIsGreyAndMutesUntilPressed) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     prefs().set("SOUND", 0);
     step();
     EXPECT_EQ(get<Image>("SoundSwitch").color, UiManager::grey);
@@ -73,7 +73,7 @@ TEST_F(UiManagerTest, PressingTheVibrationSwitchTwiceEndsOnAndGreen) {
 }
 
 TEST_F(UiManagerTest, AnyStoredSwitchValueButZeroCountsAsOnForTheButtonButOnlyOneUnmutes) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     prefs().set("SOUND", 2);
     step();
     EXPECT_EQ(get<Image>("SoundSwitch").color, white);
@@ -125,7 +125,7 @@ TEST_F(UiManagerTest, ShowUiJumpsThePanelDownAndSlidesItBackUp) {
 }
 
 TEST_F(UiManagerTest, TheLoadingScreenCoversTheFirstHalfSecond) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     EXPECT_TRUE(object("LoadingScreen").activeSelf());
     simulate(0.45f);
     EXPECT_TRUE(object("LoadingScreen").activeSelf());
@@ -146,7 +146,7 @@ TEST_F(UiManagerTest, TheWinPanelShowsASecondAfterTheWinAndItsButtonLoadsTheFirs
     step();
     EXPECT_FALSE(before) << "the scene was replaced";
     EXPECT_TRUE(UiManager::instance);
-    EXPECT_EQ(engine().sceneIndex(), 0);
+    EXPECT_EQ(engine().scenes().index(), 0);
 }
 
 TEST_F(UiManagerTest, KeyNSkipsTheLevelAndReloadsTheFirstScene) {
@@ -176,10 +176,10 @@ TEST_F(UiManagerTest, KeyMAddsAMillionAndSaturatesAtTheLargestMoney) {
 }
 
 TEST_F(UiManagerTest, ASceneOpenedWithoutTheInterfaceSendsThePlayerToTheFirstScene) {
-    engine().openScene(1);
+    engine().scenes().open(1);
     EXPECT_FALSE(UiManager::instance);
     step();
-    EXPECT_EQ(engine().sceneIndex(), 0);
+    EXPECT_EQ(engine().scenes().index(), 0);
     EXPECT_TRUE(UiManager::instance);
 
     Ref<UiManager> live = UiManager::instance;
@@ -191,7 +191,7 @@ TEST_F(UiManagerTest, ASceneOpenedWithoutTheInterfaceSendsThePlayerToTheFirstSce
 TEST_F(UiManagerTest, AtASceneStartTheHintShowsOnlyWhileSlotZeroIsAboveLevelThree) {
     const std::pair<int32_t, bool> cases[] = {{1, false}, {3, false}, {4, true}, {9, true}};
     for (auto [level, shown] : cases) {
-        engine().openScene(0);
+        engine().scenes().open(0);
         // The once-per-installation trigger is used up: only the start shows the hint.
         prefs().set("TUTORIAL", 1);
         prefs().set("BLADESIZE", level);

@@ -26,7 +26,7 @@ protected:
         assets_.write("upgrades/blade.json", text);
         start({{"scenes/level.json", R"({"objects": [{"name": "Managers", "components": [
                    {"type": "ProgressionSaver", "upgradeBases": ["upgrades/blade.json"]}]}]})"}});
-        engine().openScene(0);
+        engine().scenes().open(0);
     }
 
     TempDirectory data_;

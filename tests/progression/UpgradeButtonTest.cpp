@@ -44,7 +44,7 @@ protected:
     /// Root objects called `name`: a template and its copies.
     int copies(const std::string& name, bool activeOnly) {
         int count = 0;
-        for (GameObject* root : engine().roots())
+        for (GameObject* root : engine().world().roots())
             count += root->name() == name && (!activeOnly || root->activeSelf());
         return count;
     }
@@ -138,8 +138,8 @@ TEST_F(UpgradeButtonTest, APurchaseNotifiesTheListenerOfItsSlotOnly) {
     ProgressionSaver::instance->showButtons();
     showPanel();
     std::vector<int> heard;
-    GameObject* blade = engine().createObject("BladeStandIn");
-    GameObject* spawner = engine().createObject("SpawnerStandIn");
+    GameObject* blade = engine().world().createObject("BladeStandIn");
+    GameObject* spawner = engine().world().createObject("SpawnerStandIn");
     UpgradeListeners::listen(0, blade->transform(), [&] { heard.push_back(0); });
     UpgradeListeners::listen(1, spawner->transform(), [&] { heard.push_back(1); });
 
@@ -152,7 +152,7 @@ TEST_F(UpgradeButtonTest, APurchaseNotifiesTheListenerOfItsSlotOnly) {
     }
 
     // Without a live listener (a scene without a blade) a purchase notifies nothing.
-    engine().destroyImmediate(*blade);
+    engine().world().destroyImmediate(*blade);
     heard.clear();
     press(0);
     EXPECT_TRUE(heard.empty());
@@ -163,8 +163,8 @@ TEST_F(UpgradeButtonTest, ANewerListenerOfASlotTakesThePlaceOfTheOlder) {
     showPanel();
     prefs().set("MONEY", 1000);
     std::vector<std::string> heard;
-    GameObject* first = engine().createObject("First");
-    GameObject* second = engine().createObject("Second");
+    GameObject* first = engine().world().createObject("First");
+    GameObject* second = engine().world().createObject("Second");
     UpgradeListeners::listen(0, first->transform(), [&] { heard.push_back("first"); });
     UpgradeListeners::listen(0, second->transform(), [&] { heard.push_back("second"); });
     settle();
@@ -180,7 +180,7 @@ TEST_F(UpgradeButtonTest, TheFingerPointsOnTheFirstLevelUntilTheFirstPurchase) {
     };
     const Case cases[] = {{1, 1, true}, {1, 0, true}, {2, 1, false}, {1, 2, false}};
     for (const Case& c : cases) {
-        engine().openScene(0);
+        engine().scenes().open(0);
         prefs().set("CURRENTLEVEL", c.currentLevel);
         prefs().set("BLADESIZE", c.upgradeLevel);
         showPanel();
@@ -188,7 +188,7 @@ TEST_F(UpgradeButtonTest, TheFingerPointsOnTheFirstLevelUntilTheFirstPurchase) {
             << "level " << c.currentLevel << ", upgrade level " << c.upgradeLevel;
         EXPECT_FALSE(object("Upgrade1Finger").activeSelf()) << "index 0 never points";
     }
-    engine().openScene(0);
+    engine().scenes().open(0);
     prefs().set("CURRENTLEVEL", 1);
     prefs().set("BLADESIZE", 1);
     showPanel();

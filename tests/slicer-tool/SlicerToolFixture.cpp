@@ -66,18 +66,17 @@ std::map<std::string, std::string> SlicerToolFixture::snapshot() const {
     return entries;
 }
 
-const platform::ModelNode* SlicerToolFixture::findNode(const platform::ModelNode& node,
-                                                       const std::string& name) {
+const ModelNode* SlicerToolFixture::findNode(const ModelNode& node, const std::string& name) {
     if (node.name == name)
         return &node;
-    for (const platform::ModelNode& child : node.children) {
-        if (const platform::ModelNode* found = findNode(child, name))
+    for (const ModelNode& child : node.children) {
+        if (const ModelNode* found = findNode(child, name))
             return found;
     }
     return nullptr;
 }
 
-std::vector<ReadVertex> SlicerToolFixture::vertices(const platform::ModelNode& node) {
+std::vector<ReadVertex> SlicerToolFixture::vertices(const ModelNode& node) {
     std::vector<ReadVertex> out;
     if (!node.mesh)
         return out;

@@ -2,8 +2,8 @@
 // Runs the slicer tool on model files that a test writes into a fresh folder, and reads back
 // what it wrote.
 
+#include "Model.h"
 #include "platform/core/Math.h"
-#include "platform/render/Model.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,9 @@ protected:
     /// or removed.
     std::map<std::string, std::string> snapshot() const;
     /// The first node called `name` in `model`'s tree, or nullptr.
-    static const platform::ModelNode* findNode(const platform::ModelNode& node,
-                                               const std::string& name);
+    static const ModelNode* findNode(const ModelNode& node, const std::string& name);
     /// The vertices of a node's mesh, in index order of the mesh.
-    static std::vector<ReadVertex> vertices(const platform::ModelNode& node);
+    static std::vector<ReadVertex> vertices(const ModelNode& node);
 
 private:
     TempDirectory folder_;

@@ -6,7 +6,7 @@
 #include "support/CommaLocale.h"
 #include "support/TempDirectory.h"
 
-#include "platform/render/ModelFile.h"
+#include "ModelReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -274,8 +274,8 @@ TEST_F(SlicerToolFixture, ObjBoxComesBackWithMappedPositionsAndItsOtherChannels)
         << run.output;
     EXPECT_NE(run.output.find("2 meshes, 32 vertices"), std::string::npos) << run.output;
 
-    Model before = ModelFile::readModel(file("crate.obj"));
-    Model after = ModelFile::readModel(file("out.obj"));
+    Model before = ModelReader::read(file("crate.obj"));
+    Model after = ModelReader::read(file("out.obj"));
     for (const char* name : {"Crate", "Lid"}) {
         SCOPED_TRACE(name);
         const ModelNode* source = findNode(before.root, name);
@@ -297,8 +297,8 @@ TEST_F(SlicerToolFixture, GltfBoxKeepsItsNodeTreeMaterialsAndChannels) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
 
-        Model before = ModelFile::readModel(file("crate.gltf"));
-        Model after = ModelFile::readModel(file(output));
+        Model before = ModelReader::read(file("crate.gltf"));
+        Model after = ModelReader::read(file(output));
         const ModelNode* crate = findNode(after.root, "Crate");
         ASSERT_TRUE(crate);
         ASSERT_EQ(crate->children.size(), 1u);
@@ -325,8 +325,8 @@ TEST_F(SlicerToolFixture, SliceUvsScalesRepeatingTexturesAndNamesTheOnesThatClam
         << run.output;
     EXPECT_EQ(run.output.find("\"Wood\""), std::string::npos) << run.output;
 
-    Model before = ModelFile::readModel(file("crate.gltf"));
-    Model after = ModelFile::readModel(file("out.glb"));
+    Model before = ModelReader::read(file("crate.gltf"));
+    Model after = ModelReader::read(file("out.glb"));
     expectSliced(vertices(*findNode(before.root, "Crate")),
                  vertices(*findNode(after.root, "Crate")), 0.0f, 2.0f);
     expectSliced(vertices(*findNode(before.root, "Handle")),
@@ -342,7 +342,7 @@ TEST_F(SlicerToolFixture, RecalcNormalsStandsTheNormalsOnTheStretchedFaces) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     auto normal = [this](const char* name) {
-        Model model = ModelFile::readModel(file(name));
+        Model model = ModelReader::read(file(name));
         const ModelNode* node = &model.root;
         while (!node->mesh && !node->children.empty())
             node = &node->children[0];
@@ -362,7 +362,7 @@ TEST_F(SlicerToolFixture, ATextureFileIsNamedFromTheOutputsFolder) {
     write("sliced/readme.txt", "the output's folder");
     ToolRun run = this->run("crate.obj sliced/out.glb " + stretch);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    Model after = ModelFile::readModel(file("sliced/out.glb"));
+    Model after = ModelReader::read(file("sliced/out.glb"));
     EXPECT_EQ(materialOf(after, *findNode(after.root, "Crate")).mainTexture, "../wood.png");
 }
 
@@ -373,7 +373,7 @@ TEST_F(SlicerToolFixture, AnImageHeldInTheInputIsHeldInTheOutputOrWrittenBesideI
         SCOPED_TRACE(output);
         ToolRun run = this->run(std::string("crate.gltf ") + output + " " + stretch);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        Model after = ModelFile::readModel(file(output));
+        Model after = ModelReader::read(file(output));
         const std::string& texture = materialOf(after, *findNode(after.root, "Crate")).mainTexture;
         if (std::string(output) == "out.glb") {
             ASSERT_EQ(texture, "*0");
@@ -520,8 +520,8 @@ TEST_F(SlicerToolFixture, AMissingMaterialLibraryIsAWarningAndTheModelIsSliced) 
                               "without them (1): bar.mtl\n"),
               std::string::npos)
         << run.output;
-    Model before = ModelFile::readModel(file("bar.obj"));
-    Model after = ModelFile::readModel(file("out.obj"));
+    Model before = ModelReader::read(file("bar.obj"));
+    Model after = ModelReader::read(file("out.obj"));
     expectSliced(vertices(*findNode(before.root, "Bar")), vertices(*findNode(after.root, "Bar")),
                  0.0f);
 }
@@ -555,7 +555,7 @@ TEST_F(SlicerToolFixture, AnEarlierOutputIsReplacedWholeAndNothingElseIsLeftBesi
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(files(), (std::vector<std::string>{"crate.mtl", "crate.obj", "out.mtl", "out.obj"}));
     EXPECT_NE(read("out.mtl").find("newmtl Wood"), std::string::npos);
-    Model after = ModelFile::readModel(file("out.obj"));
+    Model after = ModelReader::read(file("out.obj"));
     EXPECT_TRUE(findNode(after.root, "Crate"));
 }
 

@@ -74,7 +74,7 @@ protected:
         bladeOf(blade).Size = {width, 1, 1};
         bladeOf(blade).RefreshSlice();
     }
-    GameObject& blade() { return *engine().find("Blade"); }
+    GameObject& blade() { return *engine().world().find("Blade"); }
 };
 
 } // namespace
@@ -88,7 +88,7 @@ TEST_F(ScenePersistenceTest, AuthoredBladeIsSlicedOnItsFirstFrame) {
 
 TEST_F(ScenePersistenceTest, SavedAndReloadedSceneKeepsSlicing) {
     SliceHash hash = bladeOf(blade()).PreviousHash();
-    engine().saveScene(assets().path() / "scenes/saved.json");
+    engine().scenes().save(assets().path() / "scenes/saved.json");
     std::string saved = JsonFile::read(assets().path() / "scenes/saved.json").dump();
     openScenes({{"scenes/saved.json", saved}});
 
@@ -107,7 +107,7 @@ TEST_F(ScenePersistenceTest, SavedAndReloadedSceneKeepsSlicing) {
 
 TEST_F(ScenePersistenceTest, TwoRunsSaveTheSameHashes) {
     auto savedRun = [this] {
-        engine().saveScene(assets().path() / "scenes/saved.json");
+        engine().scenes().save(assets().path() / "scenes/saved.json");
         return JsonFile::read(assets().path() / "scenes/saved.json").dump();
     };
     const std::string first = savedRun();
@@ -118,7 +118,7 @@ TEST_F(ScenePersistenceTest, TwoRunsSaveTheSameHashes) {
 }
 
 TEST_F(ScenePersistenceTest, InstantiatedCopySlicesOnItsOwnAndSharesNoMesh) {
-    GameObject* copy = engine().instantiate(blade(), {0, 5, 0}, Quat(1, 0, 0, 0));
+    GameObject* copy = engine().scenes().instantiate(blade(), {0, 5, 0}, Quat(1, 0, 0, 0));
     frame();
     expectSlicedAt(*copy, 2);
     ASSERT_NE(shownMesh(*copy), shownMesh(blade()));

@@ -155,7 +155,7 @@ TEST_F(SlicerControllerTest, ColliderSlicersRunBehindTheOthers) {
 }
 
 TEST_F(SlicerControllerTest, WithoutSlicingComponentsNothingIsSlicedButTheHashIsKept) {
-    engine().destroyImmediate(*root->gameObject().getComponent<MeshSlicerComponent>());
+    engine().world().destroyImmediate(*root->gameObject().getComponent<MeshSlicerComponent>());
     frame();
     EXPECT_FALSE(root->CompleteBounds());
     EXPECT_EQ(counter->modifies, 0);

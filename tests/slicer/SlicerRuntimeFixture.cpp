@@ -27,7 +27,7 @@ void SlicerRuntimeFixture::openScenes(
     assets_.write("build.json", build + "]}");
     engine_.reset();
     engine_ = std::make_unique<Engine>(options_);
-    engine_->openScene(0);
+    engine_->scenes().open(0);
 }
 
 SlicerRuntimeFixture::~SlicerRuntimeFixture() {
@@ -54,12 +54,12 @@ Mesh* SlicerRuntimeFixture::boxMesh(Vec3 min, Vec3 max, const std::string& name)
     mesh->setUVs(0, uvs);
     mesh->setTriangles(std::vector<int32_t>{0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
-    return engine_->adopt(std::move(mesh));
+    return engine_->world().adopt(std::move(mesh));
 }
 
 GameObject* SlicerRuntimeFixture::object(const std::string& name, Transform* parent,
                                          Vec3 localPosition) {
-    GameObject* made = engine_->createObject(name, parent);
+    GameObject* made = engine_->world().createObject(name, parent);
     made->transform().setLocalPosition(localPosition);
     return made;
 }

@@ -63,8 +63,8 @@ protected:
         m.otherMesh = boxMesh({-1, -1, -1}, {1, 1, 1}, "Other");
         m.blade = shown("Blade", &root, m.mesh);
         m.blade->addComponent<MeshCollider>()->setSharedMesh(m.mesh);
-        m.texture = engine().adopt(std::make_unique<Texture>(2, 2));
-        m.material = engine().adopt(std::make_unique<Material>());
+        m.texture = engine().world().adopt(std::make_unique<Texture>(2, 2));
+        m.material = engine().world().adopt(std::make_unique<Material>());
         m.material->setMainTexture(m.texture);
         m.blade->getComponent<MeshRenderer>()->setSharedMaterial(m.material);
         m.handle = object("Handle", &root, {0, -0.5f, 0});
@@ -168,7 +168,7 @@ TEST_F(UnchangedUpdateTest, EveryChangeThatAGatherReadsEndsTheReuseAndGivesTheFu
          }},
         {"add a child with a mesh",
          [](Model& m) {
-             GameObject* more = m.engine->createObject("More", &m.controller->transform());
+             GameObject* more = m.engine->world().createObject("More", &m.controller->transform());
              more->addComponent<MeshFilter>()->setSharedMesh(m.mesh);
              more->addComponent<MeshRenderer>();
          }},
@@ -227,7 +227,7 @@ TEST_F(UnchangedUpdateTest, EveryChangeThatAGatherReadsEndsTheReuseAndGivesTheFu
         {"replace the material",
          [](Model& m) {
              m.blade->getComponent<MeshRenderer>()->setSharedMaterial(
-                 m.engine->adopt(std::make_unique<Material>()));
+                 m.engine->world().adopt(std::make_unique<Material>()));
          }},
         {"drop the material's texture",
          [](Model& m) {

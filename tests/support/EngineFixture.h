@@ -3,6 +3,7 @@
 // fixed frames of 1/60 s.
 
 #include "platform/engine/Engine.h"
+#include "platform/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
     }
 
     Engine& engine() { return *engine_; }
+    PrefsStore& prefs() { return engine_->prefs(); }
     /// Runs whole frames of 1/60 s until `seconds` of unscaled time have passed.
     void simulate(float seconds) {
         int frames = static_cast<int>(std::lround(seconds / frame));
@@ -46,7 +48,7 @@ protected:
     /// The object called `name`, active or not, found depth first from the roots; throws when
     /// there is none.
     GameObject& object(const std::string& name) {
-        for (GameObject* root : engine().roots()) {
+        for (GameObject* root : engine().world().roots()) {
             if (GameObject* found = findBelow(root->transform(), name))
                 return *found;
         }

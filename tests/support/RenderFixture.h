@@ -61,24 +61,24 @@ protected:
 
     /// A camera at the origin looking along +z, with a black background.
     Camera& addCamera() {
-        auto* camera = engine().createObject("Camera")->addComponent<Camera>();
+        auto* camera = engine().world().createObject("Camera")->addComponent<Camera>();
         camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
         return *camera;
     }
     Material& addMaterial(Rgba color, Shading shading = Shading::Unlit) {
-        Material* material = engine().adopt(std::make_unique<Material>());
+        Material* material = engine().world().adopt(std::make_unique<Material>());
         material->setColor(color);
         material->setShading(shading);
         return *material;
     }
     Mesh& cubeMesh() {
         if (!cube_)
-            cube_ = engine().adopt(ProceduralMeshes::cube());
+            cube_ = engine().world().adopt(ProceduralMeshes::cube());
         return *cube_;
     }
     /// A renderer of `mesh` (a cube by default) at `position`.
     MeshRenderer& addRenderer(Vec3 position, Material& material, Mesh* mesh = nullptr) {
-        GameObject* object = engine().createObject("Shape");
+        GameObject* object = engine().world().createObject("Shape");
         object->transform().setPosition(position);
         object->addComponent<MeshFilter>()->setSharedMesh(mesh ? mesh : &cubeMesh());
         auto* renderer = object->addComponent<MeshRenderer>();
@@ -87,12 +87,14 @@ protected:
     }
     /// A screen-space canvas of one unit per pixel.
     RectTransform& addCanvas() {
-        GameObject* root = engine().createObject("Canvas", RectTransform::staticKind(), nullptr);
+        GameObject* root =
+            engine().world().createObject("Canvas", RectTransform::staticKind(), nullptr);
         root->addComponent<Canvas>();
         return static_cast<RectTransform&>(root->transform());
     }
     RectTransform& addElement(RectTransform& parent, Vec2 size) {
-        GameObject* object = engine().createObject("Element", RectTransform::staticKind(), &parent);
+        GameObject* object =
+            engine().world().createObject("Element", RectTransform::staticKind(), &parent);
         auto& rect = static_cast<RectTransform&>(object->transform());
         rect.setSizeDelta(size);
         return rect;

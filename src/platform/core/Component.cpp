@@ -37,16 +37,21 @@ void Component::setEnabled(bool enabled) {
         world.deactivateComponent(*this);
 }
 
-Component* Component::findComponent(Match match) const {
-    return gameObject_->findComponent(match);
+bool Component::isA(const ComponentKind& kind) const {
+    return this->kind().isA(kind);
 }
 
-Component* Component::findComponentInChildren(Match match, bool includeInactive) const {
-    return gameObject_->findComponentInChildren(match, includeInactive);
+Component* Component::findComponent(const ComponentKind& kind) const {
+    return gameObject_->getComponent(kind);
 }
 
-Component* Component::findComponentInParent(Match match) const {
-    return gameObject_->findComponentInParent(match);
+Component* Component::findComponentInChildren(const ComponentKind& kind,
+                                              bool includeInactive) const {
+    return gameObject_->findComponentInChildren(kind, includeInactive);
+}
+
+Component* Component::findComponentInParent(const ComponentKind& kind) const {
+    return gameObject_->findComponentInParent(kind);
 }
 
 SequenceHandle Component::startSequence(Sequence sequence) {

@@ -39,18 +39,32 @@ public:
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    /// Whether this component's kind is `kind` or derives from it. Every lookup and every pass
+    /// over components tells kinds apart this way, so a derived kind is found and treated as its
+    /// base kind.
+    bool isA(const ComponentKind& kind) const;
+    /// This component as a T when it is one (see isA), else null.
+    template <class T>
+    T* as() {
+        return isA(T::staticKind()) ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* as() const {
+        return isA(T::staticKind()) ? static_cast<const T*>(this) : nullptr;
+    }
+
     /// The first component of type T on this object (see GameObject for each search).
     template <class T>
     T* getComponent() const {
-        return dynamic_cast<T*>(findComponent(&isA<T>));
+        return static_cast<T*>(findComponent(T::staticKind()));
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        return dynamic_cast<T*>(findComponentInChildren(&isA<T>, includeInactive));
+        return static_cast<T*>(findComponentInChildren(T::staticKind(), includeInactive));
     }
     template <class T>
     T* getComponentInParent() const {
-        return dynamic_cast<T*>(findComponentInParent(&isA<T>));
+        return static_cast<T*>(findComponentInParent(T::staticKind()));
     }
 
     /// Starts a timed sequence owned by this component: it runs at once up to its first wait,
@@ -77,16 +91,11 @@ private:
     friend class World;
     friend class DestructionQueue;
 
-    // The searches behind the lookups take the type as a test, so that they are compiled once,
-    // in a file that sees GameObject, and a component needs only this header to use them.
-    using Match = bool (*)(const Component&);
-    template <class T>
-    static bool isA(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
-    }
-    Component* findComponent(Match match) const;
-    Component* findComponentInChildren(Match match, bool includeInactive) const;
-    Component* findComponentInParent(Match match) const;
+    // The searches behind the lookups take the kind, so that they are compiled once, in a file
+    // that sees GameObject, and a component needs only this header to use them.
+    Component* findComponent(const ComponentKind& kind) const;
+    Component* findComponentInChildren(const ComponentKind& kind, bool includeInactive) const;
+    Component* findComponentInParent(const ComponentKind& kind) const;
 
     GameObject* gameObject_ = nullptr;
     uint64_t creationOrder_ = 0;

@@ -106,7 +106,8 @@ public:
             if constexpr (std::is_base_of_v<Component, T>) {
                 m.argumentKind = &T::staticKind;
                 m.invoke = [fn](Component& c, const MethodArgument& a) {
-                    (static_cast<C&>(c).*fn)(dynamic_cast<T*>(std::get<Ref<Component>>(a).get()));
+                    Component* argument = std::get<Ref<Component>>(a).get();
+                    (static_cast<C&>(c).*fn)(argument ? argument->as<T>() : nullptr);
                 };
             } else {
                 m.assetType = &typeid(T);

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the live instance of a service reachable as T::current() while it exists, so that
 // components reach the services they use without naming the engine that owns them. The newest
-// instance is current; when it goes, the one before it is current again. T names itself in
+// instance is current; when it goes, the one before it is current again (an older one may go
+// first, as a back-end shared with a test may: it just leaves the line). T names itself in
 // `serviceName`, so that asking while none exists throws MissingServiceError naming it.
 
 #include "platform/core/MissingServiceError.h"
@@ -20,7 +21,12 @@ public:
 
 protected:
     Current() : previous_(current_) { current_ = this; }
-    ~Current() { current_ = previous_; }
+    ~Current() {
+        Current** link = &current_;
+        while (*link != this)
+            link = &(*link)->previous_;
+        *link = previous_;
+    }
     Current(const Current&) = delete;
     Current& operator=(const Current&) = delete;
 

@@ -62,29 +62,22 @@ Component* GameObject::getComponent(const ComponentKind& kind) const {
     return nullptr;
 }
 
-Component* GameObject::findComponent(Component::Match match) const {
-    for (const auto& component : components_) {
-        if (match(*component))
-            return component.get();
-    }
-    return nullptr;
-}
-
-Component* GameObject::findComponentInChildren(Component::Match match, bool includeInactive) const {
+Component* GameObject::findComponentInChildren(const ComponentKind& kind,
+                                               bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_)
         return nullptr;
-    if (Component* found = findComponent(match))
+    if (Component* found = getComponent(kind))
         return found;
     for (const Transform* child : transform_->children()) {
-        if (Component* found = child->gameObject().findComponentInChildren(match, includeInactive))
+        if (Component* found = child->gameObject().findComponentInChildren(kind, includeInactive))
             return found;
     }
     return nullptr;
 }
 
-Component* GameObject::findComponentInParent(Component::Match match) const {
+Component* GameObject::findComponentInParent(const ComponentKind& kind) const {
     for (const Transform* t = transform_; t; t = t->parent()) {
-        if (Component* found = t->gameObject().findComponent(match))
+        if (Component* found = t->gameObject().getComponent(kind))
             return found;
     }
     return nullptr;

@@ -39,7 +39,7 @@ public:
     Component* getComponent(const ComponentKind& kind) const;
     template <class T>
     T* getComponent() const {
-        return dynamic_cast<T*>(findComponent(&Component::isA<T>));
+        return static_cast<T*>(getComponent(T::staticKind()));
     }
     /// Replaces the content of `out` with this object's components of kind T.
     template <class T>
@@ -47,14 +47,14 @@ public:
     /// Searches this object, then its descendants depth first; inactive ones only on request.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        return dynamic_cast<T*>(findComponentInChildren(&Component::isA<T>, includeInactive));
+        return static_cast<T*>(findComponentInChildren(T::staticKind(), includeInactive));
     }
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// Searches this object, then its ancestors.
     template <class T>
     T* getComponentInParent() const {
-        return dynamic_cast<T*>(findComponentInParent(&Component::isA<T>));
+        return static_cast<T*>(findComponentInParent(T::staticKind()));
     }
     template <class T>
     void getComponentsInParent(std::vector<T*>& out) const;
@@ -70,9 +70,8 @@ private:
     friend class DestructionQueue;
     friend class Transform;
     void parentChanged();
-    Component* findComponent(Component::Match match) const;
-    Component* findComponentInChildren(Component::Match match, bool includeInactive) const;
-    Component* findComponentInParent(Component::Match match) const;
+    Component* findComponentInChildren(const ComponentKind& kind, bool includeInactive) const;
+    Component* findComponentInParent(const ComponentKind& kind) const;
     void notifyParentChanged();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -89,7 +88,7 @@ template <class T>
 void GameObject::getComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& component : components_) {
-        if (auto* found = dynamic_cast<T*>(component.get()))
+        if (auto* found = component->template as<T>())
             out.push_back(found);
     }
 }
@@ -99,7 +98,7 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) c
     if (!includeInactive && !activeInHierarchy_)
         return;
     for (const auto& component : components_) {
-        if (auto* found = dynamic_cast<T*>(component.get()))
+        if (auto* found = component->template as<T>())
             out.push_back(found);
     }
     for (const Transform* child : transform_->children())
@@ -117,7 +116,7 @@ void GameObject::getComponentsInParent(std::vector<T*>& out) const {
     out.clear();
     for (const Transform* t = transform_; t; t = t->parent()) {
         for (const auto& component : t->gameObject().components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()))
+            if (auto* found = component->template as<T>())
                 out.push_back(found);
         }
     }

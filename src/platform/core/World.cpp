@@ -1,7 +1,6 @@
 #include "platform/core/World.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/core/MissingServiceError.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,14 +8,10 @@
 namespace platform {
 
 World::World(Log& log, uint32_t seed, bool playing)
-    : random_(seed), log_(log), destruction_(*this), playing_(playing) {
-    assert(!current_ && "only one world may exist at a time");
-    current_ = this;
-}
+    : random_(seed), log_(log), destruction_(*this), playing_(playing) {}
 
 World::~World() {
     destroyEverything();
-    current_ = nullptr;
 }
 
 void World::destroyEverything() {
@@ -32,12 +27,6 @@ void World::destroyEverything() {
     destruction_.flushAll();
     destruction_.destroyAll({}, sceneAssets_);
     sceneAssets_.clear();
-}
-
-World& World::current() {
-    if (!current_)
-        throw MissingServiceError("World");
-    return *current_;
 }
 
 // ---- objects ----

@@ -2,8 +2,9 @@
 // The objects in play and what they run on: root objects, the frame lists of components and
 // their hooks, time, randomness, timed sequences and the destruction queue, and the log. The
 // engine owns one world and drives its frame; objects and components reach it through
-// World::current().
+// World::current() (the newest world, see Current).
 
+#include "platform/core/Current.h"
 #include "platform/core/DestructionQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,17 +20,16 @@
 
 namespace platform {
 
-class World {
+class World : public Current<World> {
 public:
+    static constexpr const char* serviceName = "World";
+
     /// `playing` is false while a scene is edited in an authoring tool rather than played;
     /// `log` outlives the world (the store reports to it after the objects are gone).
     World(Log& log, uint32_t seed, bool playing);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    static World& current();
-    static bool exists() { return current_ != nullptr; }
 
     Time& time() { return time_; }
     Random& random() { return random_; }
@@ -111,8 +111,6 @@ private:
     void addSceneAsset(ObjectId id);
     template <class Hook>
     void runHook(Hook hook);
-
-    static inline World* current_ = nullptr;
 
     Time time_;
     Random random_;

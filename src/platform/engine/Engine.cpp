@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/core/ChangeBatch.h"
-#include "platform/core/MissingServiceError.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
@@ -10,7 +9,6 @@
 #include "platform/store/PrefsStore.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace platform {
 
@@ -20,8 +18,6 @@ Engine::Engine(EngineOptions options)
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
       scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_)) {
-    assert(!current_ && "only one engine may exist at a time");
-    current_ = this;
     log_.setEcho(options_.echoLog);
     if (!options_.analytics)
         options_.analytics = std::make_shared<JsonLinesAnalytics>(dataDirectory_, log_);
@@ -45,13 +41,6 @@ Engine::~Engine() {
     world_.reset();
     // Destruction hooks may have written to the store: this is the commit on quit.
     prefs_->commit();
-    current_ = nullptr;
-}
-
-Engine& Engine::current() {
-    if (!current_)
-        throw MissingServiceError("Engine");
-    return *current_;
 }
 
 void Engine::step(float dt) {
@@ -65,14 +54,16 @@ void Engine::step(float dt) {
     runFixedSteps();
     world_->runUpdates();
     world_->resumeFrameWaits();
-    tweens_.advance(time().deltaTime());
+    tweens_.advance(world_->time().deltaTime());
+    if (draw_)
+        draw_();
     world_->endFrame();
     scenes_->openRequested();
     prefs_->commit();
 }
 
 void Engine::runFixedSteps() {
-    fixedAccumulator_ += time().deltaTime();
+    fixedAccumulator_ += world_->time().deltaTime();
     int steps = 0;
     while (fixedAccumulator_ >= Time::fixedStep && steps < options_.maxFixedStepsPerFrame) {
         world_->beginFixedStep();
@@ -83,16 +74,6 @@ void Engine::runFixedSteps() {
     }
     if (steps == options_.maxFixedStepsPerFrame)
         fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(Time::fixedStep));
-}
-
-GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
-    return scenes_->copy(original, parent, nullptr);
-}
-
-GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
-                                Transform* parent) {
-    const std::pair<Vec3, Quat> pose(position, rotation);
-    return scenes_->copy(original, parent, &pose);
 }
 
 } // namespace platform

@@ -2,9 +2,12 @@
 // The engine: the composition root of the engine layer. It owns the world (objects, time, the
 // log, sequences), the services (assets, physics, input, audio, tweens, the store, the SDK
 // layers) and the scenes of the build, and runs one frame per step(dt) in a fixed order (see
-// step). One engine exists at a time; game code reaches it through Engine::current().
+// step). The host program makes it and steps it; game code reaches each service on its own
+// (World::current(), Scenes::current(), PrefsStore::current(), ...), never the engine. The
+// newest engine is Engine::current(), and the services it makes are the current ones.
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Current.h"
 #include "platform/core/KindRegistry.h"
 #include "platform/core/World.h"
 #include "platform/engine/Scenes.h"
@@ -17,9 +20,8 @@
 #include "platform/tween/TweenManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -53,28 +55,27 @@ struct EngineOptions {
     std::shared_ptr<Haptics> haptics;
 };
 
-class Engine {
+class Engine : public Current<Engine> {
 public:
+    static constexpr const char* serviceName = "Engine";
+
     explicit Engine(EngineOptions options = {});
     ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-
-    static Engine& current();
-    static bool exists() { return current_ != nullptr; }
 
     /// Runs one frame of `dt` unscaled seconds: the input queued since the last frame,
-    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, then the end of
-    /// the frame (end-of-frame waits, deferred destruction, a requested scene load, the store's
-    /// commit). Throws SceneError when a requested scene cannot be loaded; the current scene
-    /// then stays as it was.
+    /// first-frame hooks, fixed steps, per-frame hooks, timed sequences, tweens, the drawing,
+    /// then the end of the frame (end-of-frame waits, deferred destruction, a requested scene
+    /// load, the store's commit). A scene loaded at the end of a frame is thus first drawn after
+    /// its first-frame hooks. Throws SceneError when a requested scene cannot be loaded; the
+    /// current scene then stays as it was.
     void step(float dt);
+    /// What step() calls to draw the frame, set by a runner with a window for as long as it
+    /// runs; without one (headless) frames are not drawn.
+    void setDraw(std::function<void()> draw) { draw_ = std::move(draw); }
 
     World& world() { return *world_; }
-    Time& time() { return world_->time(); }
-    Random& random() { return world_->random(); }
+    Scenes& scenes() { return *scenes_; }
     Log& log() { return log_; }
-    SequenceRunner& sequences() { return world_->sequences(); }
     Assets& assets() { return assets_; }
     KindRegistry& kinds() { return kinds_; }
     TweenManager& tweens() { return tweens_; }
@@ -90,52 +91,8 @@ public:
     Haptics& haptics() { return *options_.haptics; }
     bool isPlaying() const { return options_.playing; }
 
-    GameObject* createObject(std::string name, Transform* parent = nullptr) {
-        return world_->createObject(std::move(name), parent);
-    }
-    GameObject* createObject(std::string name, const ComponentKind& transformKind,
-                             Transform* parent) {
-        return world_->createObject(std::move(name), transformKind, parent);
-    }
-    /// See World::adopt.
-    template <class T>
-    T* adopt(std::unique_ptr<T> asset) {
-        return world_->adopt(std::move(asset));
-    }
-    /// A deep copy of `original` and everything below it, placed at a world pose; references
-    /// inside the copied tree lead to the copy, references outside stay as they are.
-    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
-                            Transform* parent = nullptr);
-    /// A deep copy that keeps the original's local pose, under `parent`.
-    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
-
-    /// See World::destroy and World::destroyImmediate.
-    void destroy(Object& object, float delaySeconds = 0.0f) {
-        world_->destroy(object, delaySeconds);
-    }
-    void destroyImmediate(Object& object) { world_->destroyImmediate(object); }
-    void keepAcrossLoads(Object& object) { world_->keepAcrossLoads(object); }
-    const std::vector<GameObject*>& roots() const { return world_->roots(); }
-    GameObject* find(std::string_view name) const { return world_->find(name); }
-    template <class T>
-    void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        world_->findComponents(out, includeInactive);
-    }
-
-    const BuildList& build() const { return scenes_->build(); }
-    /// See Scenes::open, Scenes::request and Scenes::save.
-    void openScene(int buildIndex) { scenes_->open(buildIndex); }
-    void openScene(std::string_view name) { scenes_->open(name); }
-    bool loadScene(int buildIndex) { return scenes_->request(buildIndex); }
-    bool loadScene(std::string_view name) { return scenes_->request(name); }
-    int sceneIndex() const { return scenes_->index(); }
-    const std::string& sceneName() const { return scenes_->name(); }
-    void saveScene(const std::filesystem::path& file) const { scenes_->save(file); }
-
 private:
     void runFixedSteps();
-
-    static inline Engine* current_ = nullptr;
 
     EngineOptions options_;
     Log log_;
@@ -151,6 +108,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Scenes> scenes_;
     double fixedAccumulator_ = 0.0;
+    std::function<void()> draw_;
 };
 
 } // namespace platform

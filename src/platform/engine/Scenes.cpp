@@ -86,4 +86,14 @@ GameObject* Scenes::copy(const GameObject& original, Transform* parent,
     return copy;
 }
 
+GameObject* Scenes::instantiate(const GameObject& original, Transform* parent) {
+    return copy(original, parent, nullptr);
+}
+
+GameObject* Scenes::instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                Transform* parent) {
+    const std::pair<Vec3, Quat> pose(position, rotation);
+    return copy(original, parent, &pose);
+}
+
 } // namespace platform

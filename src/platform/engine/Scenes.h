@@ -1,7 +1,9 @@
 #pragma once
 // The scenes of the build in play: opens one by build index or name, replaces the current one
-// at the end of a frame on request, saves it, and copies object trees.
+// at the end of a frame on request, saves it, and copies object trees. The engine makes one;
+// game code reaches it as Scenes::current().
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/BuildList.h"
 
@@ -19,8 +21,10 @@ class KindRegistry;
 class Transform;
 class World;
 
-class Scenes {
+class Scenes : public Current<Scenes> {
 public:
+    static constexpr const char* serviceName = "Scenes";
+
     /// Reads the build list under the assets folder; throws SceneError when it is malformed.
     /// Each scene opened or copied is one change batch.
     Scenes(World& world, const KindRegistry& kinds, Assets& assets);
@@ -40,13 +44,17 @@ public:
     /// Writes the objects of the current scene (not the kept ones) in the scene file format.
     void save(const std::filesystem::path& file) const;
 
-    /// A deep copy of `original` and everything below it under `parent`, at a world pose when
-    /// one is given, else at the original's local pose.
-    GameObject* copy(const GameObject& original, Transform* parent,
-                     const std::pair<Vec3, Quat>* worldPose);
+    /// A deep copy of `original` and everything below it, placed at a world pose; references
+    /// inside the copied tree lead to the copy, references outside stay as they are.
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    /// A deep copy that keeps the original's local pose, under `parent`.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
 
 private:
     void replace(int buildIndex);
+    GameObject* copy(const GameObject& original, Transform* parent,
+                     const std::pair<Vec3, Quat>* worldPose);
 
     World& world_;
     const KindRegistry& kinds_;

@@ -1,11 +1,8 @@
 #pragma once
-// Reads a mesh from a model file (glTF 2, OBJ, FBX), or a whole model from any file assimp
-// reads: positions, normals, tangents, colours and two texture channels, one submesh per
-// material. Everything assimp opens for a model, the model and the files it refers to, must lie
-// in the model's folder or below it and be at most maxFileBytes (readModel: maxModelBytes) long.
+// Reads a mesh from a model file (glTF 2, OBJ, FBX) through a ModelImport: positions, normals,
+// tangents, colours and two texture channels, one submesh per material.
 
 #include "platform/render/Mesh.h"
-#include "platform/render/Model.h"
 
 #include <array>
 #include <cstdint>
@@ -19,8 +16,6 @@ namespace platform {
 class ModelFile {
 public:
     static constexpr std::uintmax_t maxFileBytes = 64u << 20;
-    /// The limit for readModel, whose files (scans, CAD exports) may hold millions of vertices.
-    static constexpr std::uintmax_t maxModelBytes = std::uintmax_t{2} << 30;
     /// Compared without regard to case.
     static constexpr std::array<std::string_view, 4> extensions{".gltf", ".glb", ".obj", ".fbx"};
 
@@ -32,11 +27,6 @@ public:
     /// such node (listing the nodes that hold meshes) or no triangles there.
     static std::unique_ptr<Mesh> readMesh(const std::filesystem::path& file,
                                           const std::string& nodeName);
-    /// The whole file as a node tree: each node's name, local pose and own triangles (one
-    /// submesh per material, as readMesh makes them), and the file's materials. Any format
-    /// assimp reads (glTF 2, OBJ, FBX, PLY, STL, ...), files up to maxModelBytes. Throws
-    /// SceneError naming the file when it is refused or unreadable or holds no triangles.
-    static Model readModel(const std::filesystem::path& file);
 };
 
 } // namespace platform

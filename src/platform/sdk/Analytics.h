@@ -2,6 +2,8 @@
 // The analytics layer the game reports level progression to. Each platform supplies its own
 // implementation of send(); every event is also kept here, so that tests can read what was sent.
 
+#include "platform/core/Current.h"
+
 #include <string>
 #include <vector>
 
@@ -15,8 +17,10 @@ struct ProgressionEvent {
     std::string id;
 };
 
-class Analytics {
+class Analytics : public Current<Analytics> {
 public:
+    static constexpr const char* serviceName = "Analytics";
+
     virtual ~Analytics() = default;
 
     /// Starts the analytics service; a second call is tolerated and does nothing.

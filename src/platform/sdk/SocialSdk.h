@@ -2,10 +2,14 @@
 // The social-platform layer (leaderboards, sign-in on phones). The game only initialises it at
 // start-up, and may do so twice; each platform supplies its own implementation.
 
+#include "platform/core/Current.h"
+
 namespace platform {
 
-class SocialSdk {
+class SocialSdk : public Current<SocialSdk> {
 public:
+    static constexpr const char* serviceName = "SocialSdk";
+
     virtual ~SocialSdk() = default;
 
     /// Starts the service; a second call is tolerated.

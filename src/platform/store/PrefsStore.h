@@ -8,6 +8,7 @@
 // store keeps trying to write, less and less often. One that cannot be read for an I/O error is
 // left as it is, and the run's values stay in memory only.
 
+#include "platform/core/Current.h"
 #include "platform/store/PrefsDatabase.h"
 
 #include <cstdint>
@@ -22,8 +23,10 @@ class DataDirectory;
 class Log;
 class WalCheckpointer;
 
-class PrefsStore {
+class PrefsStore : public Current<PrefsStore> {
 public:
+    static constexpr const char* serviceName = "PrefsStore";
+
     /// `vfs` names a registered SQLite VFS that reaches the file; empty for SQLite's default
     /// (tests pass one that fails writes as a full disk does).
     PrefsStore(const DataDirectory& directory, Log& log, std::string vfs = {});

@@ -10,8 +10,6 @@
 //     "UiManager"}, "method": "UpdateMoney"}]}]}
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldCodec.h"
-#include "platform/core/FieldCopy.h"
 #include "platform/core/MethodCall.h"
 #include "platform/tween/Tween.h"
 
@@ -80,20 +78,6 @@ private:
 
     // The tween last started for each entry, by index.
     std::vector<Tween> running_;
-};
-
-template <>
-struct FieldCodec<TweenAnimation::Entry> {
-    static void read(const nlohmann::json& j, TweenAnimation::Entry& out, FieldReader& r);
-    static nlohmann::json write(const TweenAnimation::Entry& entry, FieldWriter& w);
-};
-
-/// A tween reading would take as written is copied member by member (the one "value" member its
-/// animation uses, the others left at their defaults, as reading leaves them); any other the
-/// codec's way.
-template <>
-struct FieldCopy<TweenAnimation::Entry> {
-    static void copy(const TweenAnimation::Entry& from, TweenAnimation::Entry& to, FieldCopier& c);
 };
 
 } // namespace platform

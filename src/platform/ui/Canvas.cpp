@@ -44,7 +44,7 @@ void Canvas::fitToScreen() {
         return;
     fittedScreen_ = screen;
     fittedScale_ = scale;
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = transform().as<RectTransform>();
     if (!rect) {
         World::current().log().error(fmt::format(
             "Canvas on \"{}\": a screen-space canvas needs a RectTransform", gameObject().name()));

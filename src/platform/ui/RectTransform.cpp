@@ -23,7 +23,7 @@ void RectTransform::keepingLayout(Change change) {
     change();
     place(anchored);
     for (Transform* child : children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(child))
+        if (auto* rect = child->as<RectTransform>())
             rect->rebuildLayout();
     }
 }
@@ -61,7 +61,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::parentRect() const {
-    auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* parentRect = parent() ? parent()->as<RectTransform>() : nullptr;
     return parentRect ? parentRect->rect() : Rect{};
 }
 

@@ -18,9 +18,9 @@ namespace {
 bool isTarget(const Component& component) {
     if (!component.enabled())
         return false;
-    if (const auto* image = dynamic_cast<const Image*>(&component))
+    if (const auto* image = component.as<Image>())
         return image->raycastTarget;
-    return dynamic_cast<const Button*>(&component) != nullptr;
+    return component.isA(Button::staticKind());
 }
 
 // The distance along the line from `origin` along `direction` (world space) at which it meets
@@ -65,8 +65,7 @@ struct Search {
             return;
         if (const Canvas* own = object.getComponent<Canvas>(); own && own->enabled())
             canvas = own;
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&object.transform());
-            canvas && rect)
+        if (const auto* rect = object.transform().as<RectTransform>(); canvas && rect)
             visitTargets(object, *rect, *canvas);
         for (const Transform* child : object.transform().children())
             visit(child->gameObject(), canvas);

@@ -4,9 +4,9 @@
 // groups them, so slicing with them gives the same bits as evaluating the formula per point; the
 // array loop runs four points at a time with SSE2 where the target has it (every x86-64) and
 // eight with AVX where the processor has it, with the same operations in the same order, and
-// gives the same bits as the scalar form. Large arrays are shared among the threads of oneTBB's
-// pool, in pieces of whole chunks, so that every point goes through the same steps as on one
-// thread and comes out with the same bits.
+// gives the same bits as the scalar form (the loops are BandKernels). Large arrays are shared
+// among threads through the ThreadSplit, in pieces of whole chunks, so that every point goes
+// through the same steps as on one thread and comes out with the same bits.
 
 #include "platform/core/Math.h"
 #include "slicer/core/PlatformTypes.h"
@@ -16,6 +16,8 @@
 #include <span>
 
 namespace slicer {
+
+struct BandConstants;
 
 class BandSlicer {
 public:
@@ -34,7 +36,7 @@ public:
     Vec3 slice(Vec3 point, const Mat4& matrix, const Mat4& inverse) const {
         return mapPoint(slice(mapPoint(point, matrix)), inverse);
     }
-    /// Fewest points a thread of the pool is given: waking threads for fewer costs more than
+    /// Fewest points a thread is given: waking threads for fewer costs more than
     /// they save, so a game frame's meshes (thousands of points) stay on the calling thread.
     static constexpr size_t minPointsPerThread = 32768;
     /// The count for the forms below that keeps an array on the calling thread.
@@ -42,7 +44,7 @@ public:
 
     /// target[i] = slice(source[i] + offset, matrix, inverse) for every i. `target` has the
     /// size of `source` and may be the same array. Arrays of more than twice
-    /// minPointsPerThread points are shared among the pool's threads.
+    /// minPointsPerThread points are shared among the threads of the ThreadSplit.
     void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
                   const Mat4& matrix, const Mat4& inverse) const {
         sliceAll(source, target, offset, matrix, inverse, widest(), minPointsPerThread);
@@ -52,10 +54,10 @@ public:
     enum class Width { One = 1, Four = 4, Eight = 8 };
     /// The widest step this build runs on this machine, the one the form above takes.
     static Width widest();
-    /// As above with steps at most `width` wide (at most widest()), and shared among the pool's
-    /// threads in pieces of about `pointsPerThread` (at least 1) to twice as many points when
-    /// two or more fit: every width and every split gives the same bits, and comparing them or
-    /// measuring each needs a way to pick one. The pool is that of the caller's task arena.
+    /// As above with steps at most `width` wide (at most widest()), and shared among the
+    /// ThreadSplit's threads in pieces of about `pointsPerThread` (at least 1) to twice as many
+    /// points when two or more fit: every width and every split gives the same bits, and
+    /// comparing them or measuring each needs a way to pick one.
     void sliceAll(std::span<const Vec3> source, std::span<Vec3> target, Vec3 offset,
                   const Mat4& matrix, const Mat4& inverse, Width width,
                   size_t pointsPerThread = oneThread) const;
@@ -64,8 +66,6 @@ public:
     /// the data that the loop goes on to read. Only a target that starts on 16 bytes, as large
     /// heap arrays do.
     static bool streamsStores(std::span<const Vec3> target);
-
-    struct Constants;
 
 private:
     struct Band {
@@ -80,9 +80,9 @@ private:
         float middleSpan;    // (c + s k) - (c - s k)
     };
     static Band makeBand(float c, float e, float s, float k);
-    Constants constants(Vec3 offset, const Mat4& matrix, const Mat4& inverse) const;
+    BandConstants constants(Vec3 offset, const Mat4& matrix, const Mat4& inverse) const;
     /// sliceAll on one thread, with stores of one kind.
-    void slicePiece(std::span<const Vec3> source, std::span<Vec3> target, const Constants& k,
+    void slicePiece(std::span<const Vec3> source, std::span<Vec3> target, const BandConstants& k,
                     const Mat4& matrix, const Mat4& inverse, Width width, bool streaming) const;
     /// x' = ((m00 x + m01 y) + m02 z) + m03, and likewise for y' and z'.
     static Vec3 mapPoint(Vec3 p, const Mat4& m);

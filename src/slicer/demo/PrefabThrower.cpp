@@ -1,7 +1,8 @@
 #include "slicer/demo/PrefabThrower.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
+#include "platform/engine/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/UiHitTest.h"
@@ -31,13 +32,13 @@ void PrefabThrower::update() {
 
 void PrefabThrower::Throw(const Camera& camera) {
     Ray ray = camera.screenPointToRay(Input::current().pointerPosition());
-    Engine& engine = Engine::current();
-    GameObject* copy = engine.instantiate(*PrefabToThrow, ray.origin + 0.25f * ray.direction,
-                                          Quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+    GameObject* copy =
+        Scenes::current().instantiate(*PrefabToThrow, ray.origin + 0.25f * ray.direction,
+                                      Quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
     copy->setActive(true);
     if (auto* body = copy->getComponent<RigidBody>())
         body->setVelocity(ray.direction * Speed);
-    engine.destroy(*copy, lifetime);
+    World::current().destroy(*copy, lifetime);
 }
 
 } // namespace slicer

@@ -27,9 +27,9 @@ std::string sliceReportBox(const platform::OptionalAabb& box) {
 
 } // namespace
 
-std::string SliceReport::Describe(platform::Engine& engine) {
+std::string SliceReport::Describe(platform::World& world) {
     std::vector<SlicerController*> controllers;
-    engine.findComponents(controllers);
+    world.findComponents(controllers);
     std::string text;
     for (const SlicerController* controller : controllers)
         text += DescribeController(*controller);

@@ -4,7 +4,7 @@
 // both in the controller's space, and how many vertices of how many meshes it rewrote. A
 // headless run of the demo prints it, so that a run without a window shows the slicer working.
 
-#include "platform/engine/Engine.h"
+#include "platform/core/World.h"
 
 #include <string>
 
@@ -14,8 +14,8 @@ class SlicerController;
 
 class SliceReport {
 public:
-    /// One line, ending in "\n", per controller of `engine`'s scene, in hierarchy order.
-    static std::string Describe(platform::Engine& engine);
+    /// One line, ending in "\n", per controller of `world`'s objects, in hierarchy order.
+    static std::string Describe(platform::World& world);
     /// The line of one controller.
     static std::string DescribeController(const SlicerController& controller);
 };

@@ -3,7 +3,7 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/RectTransform.h"
@@ -161,7 +161,7 @@ void UIController::SetDescription(const CameraPositions* view) {
     if (view)
         textBox->text += "\n\n" + view->ViewText;
     HighlightText(*textBox);
-    if (auto* rect = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rect = transform().as<RectTransform>())
         rect->rebuildLayout();
 }
 
@@ -241,7 +241,7 @@ void UIController::LoadSceneByName(const std::string& name) {
         World::current().log().error("sceneName not supplied");
         return;
     }
-    Engine::current().loadScene(name);
+    Scenes::current().request(name);
 }
 
 } // namespace slicer

@@ -67,16 +67,16 @@ TEST_P(EffectTextDraw, APressShowsItsTextOnTheCanvas) {
     };
     for (const EffectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine().openScene("marble");
+        engine().scenes().open("marble");
         engine().prefs().set("MONEY", c.money);
         for (int i = 0; i < 40; ++i) // past the loading screen
             draw();
         int before = pixelsOf(draw(), c.colour);
-        engine().find("UpgradeMarbles")->getComponent<Button>()->click();
+        engine().world().find("UpgradeMarbles")->getComponent<Button>()->click();
         FrameCapture::Picture after = draw();
 
         GameObject* copy = nullptr;
-        for (const Transform* child : engine().find("Canvas")->transform().children()) {
+        for (const Transform* child : engine().world().find("Canvas")->transform().children()) {
             GameObject& object = child->gameObject();
             if (object.name().starts_with(c.effect) && object.activeInHierarchy())
                 copy = &object;

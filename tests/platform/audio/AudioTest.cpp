@@ -23,9 +23,11 @@ protected:
         assets_.write("sounds/pop.wav", wavFile(1, 8000, 8000));
         assets_.write("sounds/chime.wav", wavFile(2, 22050, 11025));
         start({{"scenes/audio.json", sourceScene}});
-        engine().openScene(0);
+        engine().scenes().open(0);
     }
-    AudioSource& speaker() { return *engine().find("Speaker")->getComponent<AudioSource>(); }
+    AudioSource& speaker() {
+        return *engine().world().find("Speaker")->getComponent<AudioSource>();
+    }
     AudioClip& chime() { return *engine().assets().load<AudioClip>("sounds/chime.wav"); }
 };
 
@@ -81,7 +83,7 @@ TEST_F(Sounds, ASourcePlaysSilentlyForItsClipsLengthOverItsPitch) {
 
 TEST_F(Sounds, SoundsRunOnUnscaledTime) {
     open();
-    engine().time().setTimeScale(0.0f);
+    engine().world().time().setTimeScale(0.0f);
     speaker().pitch = 1.0f;
     speaker().play();
     simulate(1.05f);
@@ -128,14 +130,14 @@ TEST_F(Sounds, DisablingOrDestroyingASourceStopsItsSounds) {
     source.play();
     source.playOneShot(chime());
     Audio::Voice oneShot = engine().audio().playCount(); // voices are numbered in order of play
-    engine().destroy(source.gameObject());
+    engine().world().destroy(source.gameObject());
     engine().step(frame);
     EXPECT_FALSE(engine().audio().isPlaying(oneShot));
 }
 
 TEST_F(Sounds, AFieldlessSourcePlaysNothing) {
     open();
-    auto* quiet = engine().createObject("Quiet")->addComponent<AudioSource>();
+    auto* quiet = engine().world().createObject("Quiet")->addComponent<AudioSource>();
     quiet->play();
     EXPECT_FALSE(quiet->isPlaying());
     EXPECT_EQ(engine().audio().playCount(), 0);

@@ -92,8 +92,8 @@ TEST_F(ChangeStamps, EverySetterStampsWhatItChangedAndReadingStampsNothing) {
              return s.sibling;
          }},
         {"sibling order", [](Scene& s) { s.sibling->transform().setSiblingIndex(0); }, parent},
-        {"a new child", [](Scene& s) { s.engine->createObject("New", &s.parent->transform()); },
-         parent},
+        {"a new child",
+         [](Scene& s) { s.engine->world().createObject("New", &s.parent->transform()); }, parent},
         {"a destroyed child",
          [](Scene& s) {
              s.engine->world().destroy(*s.sibling);
@@ -179,12 +179,12 @@ TEST_F(ChangeStamps, EverySetterStampsWhatItChangedAndReadingStampsNothing) {
         SCOPED_TRACE(mutation.name);
         Scene s;
         s.engine = &engine();
-        s.parent = engine().createObject("Parent");
-        s.child = engine().createObject("Child", &s.parent->transform());
-        s.sibling = engine().createObject("Sibling", &s.parent->transform());
-        s.mesh = engine().adopt(triangle());
-        s.texture = engine().adopt(std::make_unique<Texture>(2, 2));
-        s.material = engine().adopt(std::make_unique<Material>());
+        s.parent = engine().world().createObject("Parent");
+        s.child = engine().world().createObject("Child", &s.parent->transform());
+        s.sibling = engine().world().createObject("Sibling", &s.parent->transform());
+        s.mesh = engine().world().adopt(triangle());
+        s.texture = engine().world().adopt(std::make_unique<Texture>(2, 2));
+        s.material = engine().world().adopt(std::make_unique<Material>());
         s.material->setMainTexture(s.texture);
         s.child->addComponent<MeshFilter>()->setSharedMesh(s.mesh);
         s.child->addComponent<MeshRenderer>()->setSharedMaterial(s.material);
@@ -200,11 +200,11 @@ TEST_F(ChangeStamps, EverySetterStampsWhatItChangedAndReadingStampsNothing) {
 }
 
 TEST_F(ChangeStamps, ANewObjectTakesTheNextCountAndReadingChangesNothing) {
-    GameObject* parent = engine().createObject("Parent");
-    Transform& child = engine().createObject("Child", &parent->transform())->transform();
+    GameObject* parent = engine().world().createObject("Parent");
+    Transform& child = engine().world().createObject("Child", &parent->transform())->transform();
     child.setLocalPosition({1, 2, 3});
     const uint64_t before = Object::changeCount();
-    GameObject* later = engine().createObject("Later");
+    GameObject* later = engine().world().createObject("Later");
     EXPECT_GT(later->changeStamp(), before);
     EXPECT_EQ(Object::changeCount(), later->transform().changeStamp());
 

@@ -43,9 +43,9 @@ const ComponentKind& platform::LookupProbe::staticKind() {
 
 TEST_F(Components, LookupFindsDerivedKindsOnTheObjectItsChildrenAndItsParents) {
     registerTestKinds(engine());
-    GameObject* root = engine().createObject("Root");
-    GameObject* middle = engine().createObject("Middle", &root->transform());
-    GameObject* leaf = engine().createObject("Leaf", &middle->transform());
+    GameObject* root = engine().world().createObject("Root");
+    GameObject* middle = engine().world().createObject("Middle", &root->transform());
+    GameObject* leaf = engine().world().createObject("Leaf", &middle->transform());
     auto* late = leaf->addComponent<LateRecorder>();
     auto* plain = root->addComponent<Recorder>();
 
@@ -66,7 +66,7 @@ TEST_F(Components, LookupFindsDerivedKindsOnTheObjectItsChildrenAndItsParents) {
 
 TEST_F(Components, RulesAddRequiredKindsAndRefuseASecondOfAOnePerObjectKind) {
     registerTestKinds(engine());
-    GameObject* object = engine().createObject("Ruled");
+    GameObject* object = engine().world().createObject("Ruled");
     ASSERT_NE(object->addComponent<NeedsRecorder>(), nullptr);
     EXPECT_NE(object->getComponent<Recorder>(), nullptr) << "required kind added first";
     EXPECT_EQ(object->addComponent<NeedsRecorder>(), nullptr);
@@ -75,9 +75,9 @@ TEST_F(Components, RulesAddRequiredKindsAndRefuseASecondOfAOnePerObjectKind) {
 }
 
 TEST_F(Components, LookupsNeedOnlyTheComponentHeader) {
-    GameObject* root = engine().createObject("Root");
-    GameObject* middle = engine().createObject("Middle", &root->transform());
-    GameObject* leaf = engine().createObject("Leaf", &middle->transform());
+    GameObject* root = engine().world().createObject("Root");
+    GameObject* middle = engine().world().createObject("Middle", &root->transform());
+    GameObject* leaf = engine().world().createObject("Leaf", &middle->transform());
     auto* top = root->addComponent<platform::LookupProbe>();
     auto* bottom = leaf->addComponent<platform::LookupProbe>();
     using platform::LookupProbe;
@@ -100,9 +100,9 @@ TEST_F(Components, ExecutionOrderIsInheritedUnlessTheKindSetsItsOwnAndDefaultsTo
     EXPECT_FALSE(Recorder::staticKind().isA(LateRecorder::staticKind()));
 
     // The inherited order is the one frames run by.
-    engine().createObject("Inherits")->addComponent<InheritsLateOrder>();
-    engine().createObject("Own")->addComponent<OrderBeforeBase>();
-    engine().createObject("Plain")->addComponent<Recorder>();
+    engine().world().createObject("Inherits")->addComponent<InheritsLateOrder>();
+    engine().world().createObject("Own")->addComponent<OrderBeforeBase>();
+    engine().world().createObject("Plain")->addComponent<Recorder>();
     engine().step(frame);
     Recorder::journal().clear();
     engine().step(frame);
@@ -112,11 +112,11 @@ TEST_F(Components, ExecutionOrderIsInheritedUnlessTheKindSetsItsOwnAndDefaultsTo
 
 TEST_F(Components, SceneWideSearchWalksEveryRootInHierarchyOrder) {
     registerTestKinds(engine());
-    GameObject* first = engine().createObject("First");
-    GameObject* child = engine().createObject("Child", &first->transform());
-    GameObject* kept = engine().createObject("Kept");
-    engine().keepAcrossLoads(*kept);
-    GameObject* hidden = engine().createObject("Hidden");
+    GameObject* first = engine().world().createObject("First");
+    GameObject* child = engine().world().createObject("Child", &first->transform());
+    GameObject* kept = engine().world().createObject("Kept");
+    engine().world().keepAcrossLoads(*kept);
+    GameObject* hidden = engine().world().createObject("Hidden");
     auto* a = first->addComponent<Recorder>();
     auto* b = child->addComponent<LateRecorder>();
     auto* c = kept->addComponent<Recorder>();
@@ -124,11 +124,11 @@ TEST_F(Components, SceneWideSearchWalksEveryRootInHierarchyOrder) {
     hidden->setActive(false);
 
     std::vector<Recorder*> found{d};
-    engine().findComponents(found);
+    engine().world().findComponents(found);
     EXPECT_EQ(found, (std::vector<Recorder*>{a, b, c})) << "the list is replaced";
-    engine().findComponents(found, true);
+    engine().world().findComponents(found, true);
     EXPECT_EQ(found, (std::vector<Recorder*>{a, b, c, d}));
     std::vector<LateRecorder*> late;
-    engine().findComponents(late);
+    engine().world().findComponents(late);
     EXPECT_EQ(late, std::vector<LateRecorder*>{b});
 }

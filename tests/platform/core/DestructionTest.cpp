@@ -13,10 +13,10 @@ using namespace platform;
 using Destruction = EngineFixture;
 
 TEST_F(Destruction, HappensAtTheEndOfTheFrameAndEmptiesEveryHandleToTheObjectAndItsComponents) {
-    GameObject* object = engine().createObject("Ball");
+    GameObject* object = engine().world().createObject("Ball");
     Ref<GameObject> ref(object);
     Ref<Transform> transform(&object->transform());
-    engine().destroy(*object);
+    engine().world().destroy(*object);
     EXPECT_TRUE(ref) << "still alive until the end of the frame";
     engine().step(frame);
     EXPECT_FALSE(ref);
@@ -25,9 +25,9 @@ TEST_F(Destruction, HappensAtTheEndOfTheFrameAndEmptiesEveryHandleToTheObjectAnd
 }
 
 TEST_F(Destruction, AfterADelayInScaledSeconds) {
-    Ref<GameObject> ref(engine().createObject("Effect"));
-    engine().time().setTimeScale(2.0f);
-    engine().destroy(*ref, 1.0f);
+    Ref<GameObject> ref(engine().world().createObject("Effect"));
+    engine().world().time().setTimeScale(2.0f);
+    engine().world().destroy(*ref, 1.0f);
     simulate(0.45f);
     EXPECT_TRUE(ref) << "0.9 scaled seconds have passed";
     simulate(0.1f);
@@ -37,35 +37,35 @@ TEST_F(Destruction, AfterADelayInScaledSeconds) {
 TEST_F(Destruction, OfAnObjectTakesItsChildrenAndComponentsAndRunsTheirHooks) {
     registerTestKinds(engine());
     Recorder::journal().clear();
-    GameObject* parent = engine().createObject("Parent");
-    GameObject* child = engine().createObject("Child", &parent->transform());
+    GameObject* parent = engine().world().createObject("Parent");
+    GameObject* child = engine().world().createObject("Child", &parent->transform());
     Ref<Recorder> recorder(child->addComponent<Recorder>());
     engine().step(frame);
     Recorder::journal().clear();
 
-    engine().destroy(*parent);
+    engine().world().destroy(*parent);
     engine().step(frame);
 
     EXPECT_FALSE(recorder);
     EXPECT_EQ(Recorder::journalWithout("fixedUpdate"),
               (std::vector<std::string>{"Child:update", "Child:disable", "Child:destroy"}));
-    EXPECT_TRUE(engine().roots().empty());
+    EXPECT_TRUE(engine().world().roots().empty());
 }
 
 TEST_F(Destruction, OfAComponentLeavesItsObject) {
     registerTestKinds(engine());
-    GameObject* object = engine().createObject("Holder");
+    GameObject* object = engine().world().createObject("Holder");
     Ref<Recorder> recorder(object->addComponent<Recorder>());
-    engine().destroy(*recorder);
+    engine().world().destroy(*recorder);
     engine().step(frame);
     EXPECT_FALSE(recorder);
     EXPECT_EQ(object->components().size(), 1u) << "only the Transform is left";
 }
 
 TEST_F(Destruction, TwiceInAFrameIsHarmless) {
-    Ref<GameObject> ref(engine().createObject("Ball"));
-    engine().destroy(*ref);
-    engine().destroy(*ref);
+    Ref<GameObject> ref(engine().world().createObject("Ball"));
+    engine().world().destroy(*ref);
+    engine().world().destroy(*ref);
     engine().step(frame);
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine().log().count(Log::Level::Error), 0u);
@@ -76,11 +76,11 @@ TEST(InstanceId, IsUniqueAmongLiveObjects) {
     options.echoLog = false;
     Engine engine(options);
     std::vector<int32_t> ids;
-    GameObject* kept = engine.createObject("Kept");
+    GameObject* kept = engine.world().createObject("Kept");
     for (int i = 0; i < 100; ++i) {
-        GameObject* object = engine.createObject("O");
+        GameObject* object = engine.world().createObject("O");
         if (i % 2 == 0) {
-            engine.destroyImmediate(*object);
+            engine.world().destroyImmediate(*object);
             continue;
         }
         ids.push_back(object->instanceId());
@@ -97,7 +97,7 @@ TEST(InstanceId, StartsAgainWhenNoObjectIsAlive) {
         EngineOptions options;
         options.echoLog = false;
         Engine engine(options);
-        GameObject* object = engine.createObject("O");
+        GameObject* object = engine.world().createObject("O");
         return std::pair(object->instanceId(), object->transform().instanceId());
     };
     const auto first = firstIds();
@@ -109,7 +109,7 @@ class MeshOwner : public Component {
 public:
     DECLARE_COMPONENT()
 
-    void onDestroy() override { Engine::current().destroy(*mesh); }
+    void onDestroy() override { Engine::current().world().destroy(*mesh); }
     Ref<Mesh> mesh;
 };
 
@@ -120,8 +120,8 @@ const ComponentKind& MeshOwner::staticKind() {
 
 TEST_F(Destruction, PendingOnesAreCarriedOutWhenTheEngineEnds) {
     Ref<Mesh> delayed(ObjectTable::adopt(std::make_unique<Mesh>()));
-    engine().destroy(*delayed, 10.0f);
-    GameObject* owner = engine().createObject("Owner");
+    engine().world().destroy(*delayed, 10.0f);
+    GameObject* owner = engine().world().createObject("Owner");
     Ref<Mesh> owned(ObjectTable::adopt(std::make_unique<Mesh>()));
     owner->addComponent<MeshOwner>()->mesh = owned;
     engine().step(frame);

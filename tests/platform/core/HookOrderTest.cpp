@@ -65,13 +65,13 @@ const ComponentKind& InheritedUpdate::staticKind() {
 } // namespace
 
 TEST_F(HookOrder, CreationHooksOfALoadedSceneAllRunBeforeAnyFirstFrameHook) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     EXPECT_EQ(Recorder::journal(),
               (Journal{"Late:awake", "Late:enable", "A:awake", "A:enable", "B:awake", "B:enable"}));
 }
 
 TEST_F(HookOrder, FirstFrameHooksRunBeforeTheFirstPerFrameHookAndPerFrameFollowsExecutionOrder) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     Recorder::journal().clear();
     engine().step(frame);
     EXPECT_EQ(Recorder::journal(),
@@ -79,8 +79,8 @@ TEST_F(HookOrder, FirstFrameHooksRunBeforeTheFirstPerFrameHookAndPerFrameFollows
 }
 
 TEST_F(HookOrder, FixedStepHooksRunEveryTwentyMillisecondsOfScaledTime) {
-    engine().openScene(0);
-    engine().time().setTimeScale(2.0f);
+    engine().scenes().open(0);
+    engine().world().time().setTimeScale(2.0f);
     Recorder::journal().clear();
     simulate(0.5f);
     long fixed =
@@ -89,9 +89,9 @@ TEST_F(HookOrder, FixedStepHooksRunEveryTwentyMillisecondsOfScaledTime) {
 }
 
 TEST_F(HookOrder, DeactivationStopsPerFrameHooksAndRunsDisable) {
-    engine().openScene(0);
+    engine().scenes().open(0);
     engine().step(frame);
-    GameObject* a = engine().find("A");
+    GameObject* a = engine().world().find("A");
     Recorder::journal().clear();
     a->setActive(false);
     engine().step(frame);
@@ -104,7 +104,7 @@ TEST_F(HookOrder, DeactivationStopsPerFrameHooksAndRunsDisable) {
 }
 
 TEST_F(HookOrder, ComponentsOfAnInactiveObjectWakeOnFirstActivation) {
-    GameObject* object = engine().createObject("Sleeper");
+    GameObject* object = engine().world().createObject("Sleeper");
     object->setActive(false);
     object->addComponent<Recorder>();
     engine().step(frame);
@@ -116,7 +116,7 @@ TEST_F(HookOrder, ComponentsOfAnInactiveObjectWakeOnFirstActivation) {
 }
 
 TEST_F(HookOrder, AComponentAddedDuringAFrameStartsInTheNextFrame) {
-    GameObject* object = engine().createObject("Late joiner");
+    GameObject* object = engine().world().createObject("Late joiner");
     object->addComponent<Recorder>();
     EXPECT_EQ(Recorder::journal(), (Journal{"Late joiner:awake", "Late joiner:enable"}));
     Recorder::journal().clear();
@@ -129,7 +129,7 @@ TEST_F(HookOrder, OnlyKindsWithPerFrameHooksOfTheirOwnJoinThePerFramePasses) {
     EXPECT_TRUE(FixedOnly::staticKind().updates());
     EXPECT_TRUE(InheritedUpdate::staticKind().updates()) << "a base's hook counts";
     EXPECT_TRUE(HiddenUpdate::staticKind().updates()) << "a hook out of sight counts";
-    auto* hidden = engine().createObject("Hidden")->addComponent<HiddenUpdate>();
+    auto* hidden = engine().world().createObject("Hidden")->addComponent<HiddenUpdate>();
     engine().step(frame);
     engine().step(frame);
     EXPECT_EQ(hidden->updates, 2);

@@ -21,9 +21,9 @@ TEST_F(Refs, TheNullHandleIsEmpty) {
 }
 
 TEST_F(Refs, AHandleToADestroyedObjectStaysEmptyWhenItsSlotIsReused) {
-    Ref<GameObject> old(engine().createObject("Old"));
-    engine().destroyImmediate(*old);
-    GameObject* fresh = engine().createObject("Fresh");
+    Ref<GameObject> old(engine().world().createObject("Old"));
+    engine().world().destroyImmediate(*old);
+    GameObject* fresh = engine().world().createObject("Fresh");
     EXPECT_FALSE(old) << "a reused slot has a new generation";
     EXPECT_NE(old.id(), Ref<GameObject>(fresh).id());
 }

@@ -14,17 +14,17 @@ protected:
     void SetUp() override {
         start({{"scenes/first.json", R"({"objects": [{"name": "A"}]})"},
                {"scenes/second.json", R"({"objects": [{"name": "B"}]})"}});
-        engine().openScene(0);
+        engine().scenes().open(0);
     }
 
-    Ref<Mesh> makeMesh() { return Ref<Mesh>(engine().adopt(std::make_unique<Mesh>())); }
+    Ref<Mesh> makeMesh() { return Ref<Mesh>(engine().world().adopt(std::make_unique<Mesh>())); }
 };
 
 } // namespace
 
 TEST_F(RunTimeAssetTest, DestroyTakesAnAdoptedAssetAtTheEndOfTheFrame) {
     Ref<Mesh> mesh = makeMesh();
-    engine().destroy(*mesh);
+    engine().world().destroy(*mesh);
     EXPECT_TRUE(mesh) << "destruction waits for the end of the frame";
     engine().step(frame);
     EXPECT_FALSE(mesh);
@@ -34,29 +34,29 @@ TEST_F(RunTimeAssetTest, DestroyTakesAnAdoptedAssetAtTheEndOfTheFrame) {
 TEST_F(RunTimeAssetTest, AssetsGoWithTheirSceneUnlessKept) {
     Ref<Mesh> released = makeMesh();
     Ref<Mesh> kept = makeMesh();
-    engine().keepAcrossLoads(*kept);
+    engine().world().keepAcrossLoads(*kept);
 
-    engine().loadScene(1);
+    engine().scenes().request(1);
     engine().step(frame);
 
     EXPECT_FALSE(released);
     EXPECT_TRUE(kept);
     Ref<Mesh> second = makeMesh();
-    engine().loadScene(0);
+    engine().scenes().request(0);
     engine().step(frame);
     EXPECT_FALSE(second) << "an asset made in the second scene goes with it";
 }
 
 TEST_F(RunTimeAssetTest, AMaterialInstanceGoesWithItsRenderer) {
-    Ref<Material> shared(engine().adopt(std::make_unique<Material>()));
-    GameObject* object = engine().createObject("Ball");
+    Ref<Material> shared(engine().world().adopt(std::make_unique<Material>()));
+    GameObject* object = engine().world().createObject("Ball");
     auto* renderer = object->addComponent<MeshRenderer>();
     renderer->setSharedMaterial(shared.get());
 
     Ref<Material> instance(renderer->material());
     ASSERT_TRUE(instance);
     EXPECT_NE(instance.get(), shared.get());
-    engine().destroy(*object);
+    engine().world().destroy(*object);
     engine().step(frame);
 
     EXPECT_FALSE(instance);
@@ -66,7 +66,7 @@ TEST_F(RunTimeAssetTest, AMaterialInstanceGoesWithItsRenderer) {
 TEST_F(RunTimeAssetTest, AnAssetTheWorldDoesNotOwnIsRefusedWithAnError) {
     Mesh local;
     local.setName("Local");
-    engine().destroy(local);
+    engine().world().destroy(local);
     engine().step(frame);
 
     ASSERT_EQ(engine().log().count(Log::Level::Error), 1u);

@@ -75,7 +75,7 @@ public:
 
 private:
     void mark(std::string what) {
-        const Time& time = Engine::current().time();
+        const Time& time = Engine::current().world().time();
         marks.push_back({std::move(what), time.frameCount(), time.time()});
     }
 };
@@ -102,7 +102,7 @@ uint64_t frameOf(const Sequencer& s, const std::string& what) {
 } // namespace
 
 TEST_F(Sequences, RunAtOnceUpToTheirFirstWait) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     s->startSequence(s->waitThenMark(1.0f));
     ASSERT_EQ(s->marks.size(), 1u);
     EXPECT_EQ(s->marks[0].what, "begin");
@@ -116,8 +116,8 @@ TEST_F(Sequences, WaitScaledSecondsSoTheTimeScaleSpeedsThemUp) {
     };
     for (Case c : {Case{1.0f, 0.5f, 30}, Case{2.0f, 0.5f, 15}, Case{0.5f, 0.25f, 30}}) {
         restartEngine();
-        engine().time().setTimeScale(c.timeScale);
-        auto* s = engine().createObject("S")->addComponent<Sequencer>();
+        engine().world().time().setTimeScale(c.timeScale);
+        auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
         s->startSequence(s->waitThenMark(c.wait));
         simulate(1.0f);
         ASSERT_EQ(countOf(*s, "waited"), 1) << "time scale " << c.timeScale;
@@ -128,7 +128,7 @@ TEST_F(Sequences, WaitScaledSecondsSoTheTimeScaleSpeedsThemUp) {
 }
 
 TEST_F(Sequences, NextFrameResumesAfterThePerFrameHooksAndEndOfFrameInTheSameFrame) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     engine().step(frame);
     s->startSequence(s->frames());
     engine().step(frame);
@@ -140,7 +140,7 @@ TEST_F(Sequences, NextFrameResumesAfterThePerFrameHooksAndEndOfFrameInTheSameFra
 }
 
 TEST_F(Sequences, StopWhenTheirObjectIsDeactivatedEvenIfItComesBack) {
-    GameObject* object = engine().createObject("S");
+    GameObject* object = engine().world().createObject("S");
     auto* s = object->addComponent<Sequencer>();
     s->startSequence(s->forever());
     simulate(0.1f);
@@ -150,28 +150,28 @@ TEST_F(Sequences, StopWhenTheirObjectIsDeactivatedEvenIfItComesBack) {
     object->setActive(true);
     simulate(0.1f);
     EXPECT_EQ(countOf(*s, "tick"), ticks);
-    EXPECT_EQ(engine().sequences().count(), 0u);
+    EXPECT_EQ(engine().world().sequences().count(), 0u);
 }
 
 TEST_F(Sequences, StopWhenAParentIsDeactivated) {
-    GameObject* parent = engine().createObject("Parent");
-    auto* s = engine().createObject("S", &parent->transform())->addComponent<Sequencer>();
+    GameObject* parent = engine().world().createObject("Parent");
+    auto* s = engine().world().createObject("S", &parent->transform())->addComponent<Sequencer>();
     s->startSequence(s->forever());
     parent->setActive(false);
-    EXPECT_EQ(engine().sequences().count(), 0u);
+    EXPECT_EQ(engine().world().sequences().count(), 0u);
 }
 
 TEST_F(Sequences, StopWhenTheirObjectIsDestroyed) {
-    GameObject* object = engine().createObject("S");
+    GameObject* object = engine().world().createObject("S");
     auto* s = object->addComponent<Sequencer>();
     s->startSequence(s->forever());
-    engine().destroy(*object);
+    engine().world().destroy(*object);
     simulate(0.1f);
-    EXPECT_EQ(engine().sequences().count(), 0u);
+    EXPECT_EQ(engine().world().sequences().count(), 0u);
 }
 
 TEST_F(Sequences, AHandleStopsItsOwnSequenceAndNoOther) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     SequenceHandle a = s->startSequence(s->forever("a"));
     SequenceHandle b = s->startSequence(s->forever("b"));
     simulate(0.1f);
@@ -187,11 +187,11 @@ TEST_F(Sequences, AHandleStopsItsOwnSequenceAndNoOther) {
     a.stop();
     SequenceHandle().stop();
     EXPECT_TRUE(b.isRunning()) << "stopping an ended or empty handle does nothing";
-    EXPECT_EQ(engine().sequences().count(), 1u);
+    EXPECT_EQ(engine().world().sequences().count(), 1u);
 }
 
 TEST_F(Sequences, AStaleHandleDoesNotReachTheSequenceThatReusedItsSlot) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     SequenceHandle finished = s->startSequence(s->waitThenMark(0.05f));
     simulate(0.1f);
     ASSERT_FALSE(finished.isRunning());
@@ -201,10 +201,10 @@ TEST_F(Sequences, AStaleHandleDoesNotReachTheSequenceThatReusedItsSlot) {
 }
 
 TEST_F(Sequences, AHandleReadsEndedOnceItsOwnerIsDestroyed) {
-    GameObject* object = engine().createObject("S");
+    GameObject* object = engine().world().createObject("S");
     auto* s = object->addComponent<Sequencer>();
     SequenceHandle handle = s->startSequence(s->forever());
-    engine().destroy(*object);
+    engine().world().destroy(*object);
     EXPECT_TRUE(handle.isRunning()) << "until the end of the frame";
     engine().step(frame);
     EXPECT_FALSE(handle);
@@ -213,7 +213,7 @@ TEST_F(Sequences, AHandleReadsEndedOnceItsOwnerIsDestroyed) {
 TEST_F(Sequences, AwaitingAnotherSequenceGoesOnInTheFrameItFinishes) {
     for (bool waiterFirst : {false, true}) {
         restartEngine();
-        auto* s = engine().createObject("S")->addComponent<Sequencer>();
+        auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
         if (waiterFirst) {
             // Resumed before the worker in each pass, so it learns of the end at the end of
             // the frame.
@@ -230,7 +230,7 @@ TEST_F(Sequences, AwaitingAnotherSequenceGoesOnInTheFrameItFinishes) {
 }
 
 TEST_F(Sequences, AwaitingAStoppedSequenceGoesOnInTheNextFrame) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     SequenceHandle worker = s->startSequence(s->forever());
     s->startSequence(s->waitFor(worker));
     simulate(0.1f);
@@ -238,17 +238,17 @@ TEST_F(Sequences, AwaitingAStoppedSequenceGoesOnInTheNextFrame) {
     worker.stop();
     engine().step(frame);
     EXPECT_EQ(countOf(*s, "after"), 1);
-    EXPECT_EQ(frameOf(*s, "after"), engine().time().frameCount());
+    EXPECT_EQ(frameOf(*s, "after"), engine().world().time().frameCount());
 }
 
 TEST_F(Sequences, AwaitingAnEndedSequenceDoesNotWait) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     s->startSequence(s->waitFor(SequenceHandle()));
     EXPECT_EQ(countOf(*s, "after"), 1);
 }
 
 TEST_F(Sequences, WaitUntilChecksOncePerFrameAfterTheUpdatesAndGoesOnInTheFrameItHolds) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     s->raiseFlagAtUpdate = 3;
     engine().step(frame);
     s->startSequence(s->waitForFlag());
@@ -259,9 +259,9 @@ TEST_F(Sequences, WaitUntilChecksOncePerFrameAfterTheUpdatesAndGoesOnInTheFrameI
 }
 
 TEST_F(Sequences, WaitUntilAConditionThatHoldsDoesNotWait) {
-    auto* s = engine().createObject("S")->addComponent<Sequencer>();
+    auto* s = engine().world().createObject("S")->addComponent<Sequencer>();
     s->flag = true;
     s->startSequence(s->waitForFlag());
     EXPECT_EQ(countOf(*s, "flag"), 1);
-    EXPECT_EQ(engine().sequences().count(), 0u);
+    EXPECT_EQ(engine().world().sequences().count(), 0u);
 }

@@ -16,11 +16,11 @@ Quat yaw(float degrees) {
 } // namespace
 
 TEST_F(Transforms, WorldPoseComposesParentsFirst) {
-    Transform& parent = engine().createObject("Parent")->transform();
+    Transform& parent = engine().world().createObject("Parent")->transform();
     parent.setLocalPosition({10, 0, 0});
     parent.setLocalRotation(yaw(90));
     parent.setLocalScale({2, 2, 2});
-    Transform& child = engine().createObject("Child", &parent)->transform();
+    Transform& child = engine().world().createObject("Child", &parent)->transform();
     child.setLocalPosition({1, 0, 0});
 
     expectNear(child.position(), {10, 0, -2});
@@ -30,10 +30,10 @@ TEST_F(Transforms, WorldPoseComposesParentsFirst) {
 }
 
 TEST_F(Transforms, MatricesAreInversesAndListRowThenColumnAsMCR) {
-    Transform& parent = engine().createObject("Parent")->transform();
+    Transform& parent = engine().world().createObject("Parent")->transform();
     parent.setLocalPosition({1, 2, 3});
     parent.setLocalEulerAngles({10, 20, 30});
-    Transform& child = engine().createObject("Child", &parent)->transform();
+    Transform& child = engine().world().createObject("Child", &parent)->transform();
     child.setLocalScale({1, 2, 3});
     child.setLocalPosition({-4, 0, 1});
 
@@ -47,12 +47,12 @@ TEST_F(Transforms, MatricesAreInversesAndListRowThenColumnAsMCR) {
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseWhenAsked) {
-    Transform& a = engine().createObject("A")->transform();
+    Transform& a = engine().world().createObject("A")->transform();
     a.setLocalPosition({5, 0, 0});
     a.setLocalRotation(yaw(45));
-    Transform& b = engine().createObject("B")->transform();
+    Transform& b = engine().world().createObject("B")->transform();
     b.setLocalPosition({0, 3, 0});
-    Transform& moved = engine().createObject("Moved", &a)->transform();
+    Transform& moved = engine().world().createObject("Moved", &a)->transform();
     moved.setLocalPosition({1, 1, 1});
     Vec3 world = moved.position();
     Quat rotation = moved.rotation();
@@ -68,9 +68,9 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseWhenAsked) {
 }
 
 TEST_F(Transforms, ChildrenKeepTheirOrder) {
-    Transform& parent = engine().createObject("Parent")->transform();
+    Transform& parent = engine().world().createObject("Parent")->transform();
     for (const char* name : {"one", "two", "three"})
-        engine().createObject(name, &parent);
+        engine().world().createObject(name, &parent);
     parent.child(2)->setSiblingIndex(0);
     EXPECT_EQ(parent.child(0)->gameObject().name(), "three");
     EXPECT_EQ(parent.child(1)->gameObject().name(), "one");
@@ -84,19 +84,19 @@ TEST_F(Transforms, EulerAnglesRoundTrip) {
     };
     for (Case c : {Case{{0, 0, 0}}, Case{{30, 0, 0}}, Case{{0, 270, 0}}, Case{{10, 20, 30}},
                    Case{{350, 100, 5}}}) {
-        Transform& t = engine().createObject("E")->transform();
+        Transform& t = engine().world().createObject("E")->transform();
         t.setLocalEulerAngles(c.degrees);
         expectNear(t.localEulerAngles(), c.degrees, 1e-3f);
     }
 }
 
 TEST_F(Transforms, ActivationFollowsTheHierarchy) {
-    GameObject* parent = engine().createObject("Parent");
-    GameObject* child = engine().createObject("Child", &parent->transform());
+    GameObject* parent = engine().world().createObject("Parent");
+    GameObject* child = engine().world().createObject("Child", &parent->transform());
     parent->setActive(false);
     EXPECT_TRUE(child->activeSelf());
     EXPECT_FALSE(child->activeInHierarchy());
-    GameObject* other = engine().createObject("Other");
+    GameObject* other = engine().world().createObject("Other");
     child->transform().setParent(&other->transform());
     EXPECT_TRUE(child->activeInHierarchy()) << "moved under an active parent";
 }

@@ -11,7 +11,7 @@ class FixedStepTest : public PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        GameObject* object = engine().createObject("Moving");
+        GameObject* object = engine().world().createObject("Moving");
         object->addComponent<Mover>()->velocity = Vec3(1.0f, 0.0f, 0.0f);
         moving_ = object;
     }

@@ -57,7 +57,7 @@ TEST_F(Inputs, APressIsSeenDownForOneFrameAndHeldUntilItsRelease) {
 }
 
 TEST_F(Inputs, PerFrameHooksSeeTheEdgeOnTheFrameAfterThePressOnly) {
-    auto* watcher = engine().createObject("Watcher")->addComponent<PointerWatcher>();
+    auto* watcher = engine().world().createObject("Watcher")->addComponent<PointerWatcher>();
     engine().step(frame);
     engine().input().pressPointer({1, 1});
     engine().step(frame);

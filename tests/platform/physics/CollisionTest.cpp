@@ -154,7 +154,7 @@ TEST_F(CollisionTest, BallsAsleepOnAFloorWakeWhenStruck) {
         EXPECT_GT(second->transform().position().x, 1.5f);
         EXPECT_EQ(countOf(log(first).collisions, "Striker"), 1);
         for (GameObject* object : {floor, first, second, striker})
-            engine().destroyImmediate(*object);
+            engine().world().destroyImmediate(*object);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(CollisionTest, AKinematicBodyReportsTheVelocityOfItsMoves) {
             EXPECT_NEAR(rigidBody->velocity()[axis], c.velocity[axis], 1e-3f);
             EXPECT_NEAR(rigidBody->angularVelocity()[axis], radians[axis], 1e-3f);
         }
-        engine().destroyImmediate(*mover);
+        engine().world().destroyImmediate(*mover);
     }
 }
 
@@ -197,8 +197,8 @@ TEST_F(CollisionTest, MovedStaticColliderFollowsItsTransform) {
 }
 
 TEST_F(CollisionTest, StaticColliderFollowsAMoveOfAnObjectAboveIt) {
-    GameObject* holder = engine().createObject("Holder");
-    GameObject* stand = engine().createObject("Stand", &holder->transform());
+    GameObject* holder = engine().world().createObject("Holder");
+    GameObject* stand = engine().world().createObject("Stand", &holder->transform());
     GameObject* floor = box("Floor", {0, -20, 0}, {10, 1, 10});
     floor->transform().setParent(&stand->transform());
     GameObject* ball = sphere("Ball", {0, 3, 0}, 0.5f);

@@ -26,7 +26,7 @@ class CarriedTriggerTest : public PhysicsFixture,
                            public ::testing::WithParamInterface<CarryCase> {};
 
 TEST_P(CarriedTriggerTest, KinematicParentCarriesItsChildTriggerIntoABallOnce) {
-    GameObject* blade = engine().createObject("Blade");
+    GameObject* blade = engine().world().createObject("Blade");
     blade->transform().setPosition({-6, 0, 0});
     blade->addComponent<ContactLog>();
     body(blade, true);
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
         floor = box("Floor", {5, 0, 0}, {10, 1, 4});
-        crate = engine().createObject("Crate");
+        crate = engine().world().createObject("Crate");
         crate->transform().setPosition({0, 3, 0});
         crate->addComponent<ContactLog>();
         left = box("Left", {1, 0, 0}, {1, 1, 1}, false, &crate->transform());
@@ -112,7 +112,7 @@ TEST_P(CrateRemovalTest, ChildColliderTakenAwayLeavesTheBodyWorking) {
     std::optional<LinecastHit> hit = physics().linecast({2, 5, 0}, {2, 0.6f, 0});
     EXPECT_EQ(hit.has_value(), c.staysStatic);
 
-    engine().destroy(*floor);
+    engine().world().destroy(*floor);
     simulate(1.0f);
 
     EXPECT_LT(left->transform().position().y, -1.0f);
@@ -123,27 +123,26 @@ TEST_P(CrateRemovalTest, ChildColliderTakenAwayLeavesTheBodyWorking) {
 
 INSTANTIATE_TEST_SUITE_P(
     Removals, CrateRemovalTest,
-    ::testing::Values(RemovalCase{"objectDestroyed",
-                                  [](Engine& e, GameObject& piece) { e.destroy(piece); }, false},
-                      RemovalCase{"colliderDestroyed",
-                                  [](Engine& e, GameObject& piece) {
-                                      e.destroy(*piece.getComponent<Collider>());
-                                  },
-                                  false},
-                      RemovalCase{"colliderDisabled",
-                                  [](Engine&, GameObject& piece) {
-                                      piece.getComponent<Collider>()->setEnabled(false);
-                                  },
-                                  false},
-                      RemovalCase{
-                          "reparentedToTheRoot",
-                          [](Engine&, GameObject& piece) { piece.transform().setParent(nullptr); },
-                          true}),
+    ::testing::Values(
+        RemovalCase{"objectDestroyed",
+                    [](Engine& e, GameObject& piece) { e.world().destroy(piece); }, false},
+        RemovalCase{"colliderDestroyed",
+                    [](Engine& e, GameObject& piece) {
+                        e.world().destroy(*piece.getComponent<Collider>());
+                    },
+                    false},
+        RemovalCase{
+            "colliderDisabled",
+            [](Engine&, GameObject& piece) { piece.getComponent<Collider>()->setEnabled(false); },
+            false},
+        RemovalCase{"reparentedToTheRoot",
+                    [](Engine&, GameObject& piece) { piece.transform().setParent(nullptr); },
+                    true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CompoundTest, TriggerChildOfADynamicBodyReportsWithoutPushing) {
     GameObject* floor = box("Floor", {0, 0, 0}, {10, 1, 10});
-    GameObject* probe = engine().createObject("Probe");
+    GameObject* probe = engine().world().createObject("Probe");
     probe->transform().setPosition({0, 3, 0});
     probe->addComponent<ContactLog>();
     GameObject* foot = box("Foot", {0, 0, 0}, {1, 1, 1}, false, &probe->transform());
@@ -162,7 +161,7 @@ TEST_F(CompoundTest, TriggerChildOfADynamicBodyReportsWithoutPushing) {
 
 TEST_F(CompoundTest, ChildMovedWithinItsBodyMovesItsShape) {
     box("Floor", {0, 0, 0}, {10, 1, 10});
-    GameObject* platform = engine().createObject("Platform");
+    GameObject* platform = engine().world().createObject("Platform");
     body(platform, true);
     GameObject* deck = box("Deck", {0, -20, 0}, {4, 0.5f, 4}, false, &platform->transform());
     GameObject* ball = sphere("Ball", {0, 4, 0}, 0.5f);

@@ -48,8 +48,8 @@ TEST_F(ContinuousCollisionTest, AFastBallStopsOnATriangleMeshWithTheSweep) {
     const std::vector<int32_t> triangles{0, 2, 1, 0, 3, 2};
     mesh->setVertices(corners);
     mesh->setTriangles(triangles);
-    GameObject* floor = engine().createObject("Floor");
-    floor->addComponent<MeshCollider>()->setSharedMesh(engine().adopt(std::move(mesh)));
+    GameObject* floor = engine().world().createObject("Floor");
+    floor->addComponent<MeshCollider>()->setSharedMesh(engine().world().adopt(std::move(mesh)));
     GameObject* ball = sphere("Ball", {0, 5, 0}, 0.1f);
     shoot(ball, 400, true);
     simulate(1.0f);

@@ -20,11 +20,11 @@ TEST_F(LifecycleTest, DestroyedBodyNoLongerCollides) {
     simulate(0.5f);
     ASSERT_EQ(log(ball).collisions, std::vector<std::string>{"Blocker"});
 
-    engine().destroy(*blocker);
+    engine().world().destroy(*blocker);
     simulate(1.0f);
     EXPECT_EQ(log(ball).collisions, (std::vector<std::string>{"Blocker", "Floor"}));
 
-    engine().destroy(*floor);
+    engine().world().destroy(*floor);
     simulate(1.0f);
     EXPECT_LT(ball->transform().position().y, -1.0f);
 }
@@ -37,8 +37,8 @@ public:
     void onCollisionEnter(const Collision& collision) override {
         ++hits;
         Engine& engine = Engine::current();
-        engine.destroyImmediate(*collision.rigidBody);
-        engine.destroyImmediate(gameObject());
+        engine.world().destroyImmediate(*collision.rigidBody);
+        engine.world().destroyImmediate(gameObject());
     }
     static inline int hits = 0;
 };
@@ -62,7 +62,7 @@ TEST_F(LifecycleTest, DestructionInsideAContactHookWaitsForTheStepToEnd) {
     // Both balls land in the same step; whichever contact is delivered first breaks the glass,
     // and the other ball's hook no longer runs: it falls through where the glass was.
     EXPECT_EQ(Breaker::hits, 1);
-    EXPECT_EQ(engine().find("Glass"), nullptr);
+    EXPECT_EQ(engine().world().find("Glass"), nullptr);
     bool ballBroke = ball->getComponent<RigidBody>() == nullptr;
     GameObject* breaking = ballBroke ? ball : other;
     GameObject* falling = ballBroke ? other : ball;
@@ -101,7 +101,7 @@ std::unique_ptr<Mesh> quad(float height) {
 
 TEST_F(LifecycleTest, MeshColliderTakesItsNewMeshAtOnce) {
     std::unique_ptr<Mesh> high = quad(0.0f);
-    GameObject* ground = engine().createObject("Ground");
+    GameObject* ground = engine().world().createObject("Ground");
     auto* collider = ground->addComponent<MeshCollider>();
     collider->setSharedMesh(high.get());
     GameObject* ball = sphere("Ball", {0, 2, 0}, 0.5f);
@@ -133,7 +133,7 @@ TEST_F(LifecycleTest, DynamicMeshColliderCarriesItsConvexHull) {
                                    2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
     cube->setVertices(corners);
     cube->setTriangles(triangles);
-    GameObject* crate = engine().createObject("Crate");
+    GameObject* crate = engine().world().createObject("Crate");
     crate->transform().setPosition({0, 3, 0});
     crate->addComponent<MeshCollider>()->setSharedMesh(cube.get());
     body(crate);
@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, DynamicMeshColliderCarriesItsConvexHull) {
 
 TEST_F(LifecycleTest, KinematicMeshColliderFollowsMovedVerticesAndNewTriangles) {
     std::unique_ptr<Mesh> ground = quad(0.0f);
-    GameObject* holder = engine().createObject("Holder");
+    GameObject* holder = engine().world().createObject("Holder");
     body(holder, true);
     auto* collider = holder->addComponent<MeshCollider>();
     collider->setSharedMesh(ground.get());
@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, DynamicMeshColliderGetsANewHullWhenItsVerticesMove) {
     cube->setVertices(corners);
     cube->setTriangles(std::vector<int32_t>{0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
                                             2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7});
-    GameObject* crate = engine().createObject("Crate");
+    GameObject* crate = engine().world().createObject("Crate");
     crate->transform().setPosition({0, 3, 0});
     auto* collider = crate->addComponent<MeshCollider>();
     collider->setSharedMesh(cube.get());
@@ -201,7 +201,7 @@ TEST_F(LifecycleTest, CopiesKeepTheAuthoredFields) {
     rigidBody->setMass(3.0f);
     rigidBody->setUseGravity(false);
 
-    GameObject* copy = engine().instantiate(*original, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
+    GameObject* copy = engine().scenes().instantiate(*original, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
 
     auto* collider = copy->getComponent<BoxCollider>();
     ASSERT_NE(collider, nullptr);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LinecastTest, ShapesFollowScaleMovesAndEnabledState) {
-    GameObject* near = engine().find("Near");
+    GameObject* near = engine().world().find("Near");
     near->transform().setLocalScale({3, 1, 1});
     std::optional<LinecastHit> hit = physics().linecast({0, 0, 0}, {10, 0, 0});
     ASSERT_TRUE(hit);
@@ -63,17 +63,17 @@ TEST_F(LinecastTest, ShapesFollowScaleMovesAndEnabledState) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name(), "Middle");
 
-    engine().find("Middle")->getComponent<SphereCollider>()->setEnabled(false);
+    engine().world().find("Middle")->getComponent<SphereCollider>()->setEnabled(false);
     hit = physics().linecast({0, 0, 0}, {10, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name(), "Far");
 
-    engine().find("Far")->setActive(false);
+    engine().world().find("Far")->setActive(false);
     EXPECT_FALSE(physics().linecast({0, 0, 0}, {10, 0, 0}));
 }
 
 TEST_F(LinecastTest, NamesTheColliderHitOnAnObjectWithSeveral) {
-    GameObject* pair = engine().createObject("Pair");
+    GameObject* pair = engine().world().createObject("Pair");
     pair->transform().setPosition({0, 10, 0});
     pair->addComponent<BoxCollider>()->setCenter({-2, 0, 0});
     auto* right = pair->addComponent<BoxCollider>();

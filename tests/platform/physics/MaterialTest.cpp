@@ -32,7 +32,7 @@ protected:
             body(ball);
             return ball;
         }
-        GameObject* toy = engine().createObject("Toy");
+        GameObject* toy = engine().world().createObject("Toy");
         toy->transform().setPosition({0, 3, 0});
         toy->addComponent<ContactLog>();
         GameObject* upper = box("Upper", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, false, &toy->transform());
@@ -84,10 +84,10 @@ protected:
         start({{"scenes/drop.json", R"({"objects": [{"name": "Ball", "components": [)"
                                     R"({"type": "SphereCollider", "radius": 0.5)" +
                                         fields + "}]}]}"}});
-        engine().openScene(0);
+        engine().scenes().open(0);
     }
     PhysicsMaterial ballMaterial() {
-        return engine().find("Ball")->getComponent<Collider>()->material();
+        return engine().world().find("Ball")->getComponent<Collider>()->material();
     }
 };
 

@@ -37,7 +37,7 @@ public:
     DECLARE_COMPONENT()
 
     void fixedUpdate() override {
-        float dt = Engine::current().time().deltaTime();
+        float dt = Engine::current().world().time().deltaTime();
         transform().translate(velocity * dt);
         transform().rotate(spinDegrees * dt);
     }
@@ -56,7 +56,7 @@ protected:
 
     GameObject* box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false,
                     Transform* parent = nullptr) {
-        GameObject* object = engine().createObject(name, parent);
+        GameObject* object = engine().world().createObject(name, parent);
         object->transform().setLocalPosition(position);
         auto* collider = object->addComponent<BoxCollider>();
         collider->setSize(size);
@@ -66,7 +66,7 @@ protected:
     }
     GameObject* sphere(const std::string& name, Vec3 position, float radius,
                        Transform* parent = nullptr) {
-        GameObject* object = engine().createObject(name, parent);
+        GameObject* object = engine().world().createObject(name, parent);
         object->transform().setLocalPosition(position);
         object->addComponent<SphereCollider>()->setRadius(radius);
         object->addComponent<ContactLog>();

@@ -21,7 +21,7 @@ TEST_F(RebuildBatchTest, BallsDestroyedInOneFrameAreRebuiltInOnePass) {
     engine().step(frame);
     long before = physics().rebuildPasses();
     for (GameObject* ball : balls)
-        engine().destroy(*ball);
+        engine().world().destroy(*ball);
     engine().step(frame);
     EXPECT_EQ(physics().rebuildPasses() - before, 1);
     EXPECT_FALSE(physics().linecast({-5, 10, 0}, {-5, 1, 0}).has_value()) << "the balls are gone";
@@ -46,7 +46,7 @@ TEST_F(RebuildBatchTest, ARigidBodyMadeInsideABatchTakesAnImpulseAtOnce) {
         EXPECT_NEAR(rigidBody->velocity().x, 2.0f, 1e-4f);
     }
     simulate(0.5f);
-    EXPECT_NEAR(engine().find("Ball")->transform().position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(engine().world().find("Ball")->transform().position().x, 1.0f, 0.05f);
 }
 
 TEST_F(RebuildBatchTest, ABoxTakesCentreAndSizeInOneRebuild) {

@@ -20,8 +20,9 @@ protected:
         auto mesh = std::make_unique<Mesh>();
         mesh->setVertices(vertices);
         mesh->setTriangles(triangles);
-        GameObject* object = engine().createObject(name);
-        object->addComponent<MeshCollider>()->setSharedMesh(engine().adopt(std::move(mesh)));
+        GameObject* object = engine().world().createObject(name);
+        object->addComponent<MeshCollider>()->setSharedMesh(
+            engine().world().adopt(std::move(mesh)));
         object->addComponent<ContactLog>();
         return object;
     }
@@ -70,7 +71,7 @@ TEST_F(SphereOnMeshTest, ABallRollsDownACurvedMeshOnItsSurfaceAndOnAlongTheFloor
     // too little or the wrong way; farther, they pushed it off.
     float lowestGap = 1e9f;
     float highestGap = -1e9f;
-    while (ball->transform().position().x < -0.5f && engine().time().time() < 5.0f) {
+    while (ball->transform().position().x < -0.5f && engine().world().time().time() < 5.0f) {
         simulate(frame);
         Vec3 p = ball->transform().position();
         // The nearest point of the parabola below a centre this close lies near x itself.
@@ -80,7 +81,7 @@ TEST_F(SphereOnMeshTest, ABallRollsDownACurvedMeshOnItsSurfaceAndOnAlongTheFloor
         lowestGap = std::min(lowestGap, nearest - radius);
         highestGap = std::max(highestGap, nearest - radius);
     }
-    EXPECT_LT(engine().time().time(), 5.0f) << "the ball reached the slide's foot";
+    EXPECT_LT(engine().world().time().time(), 5.0f) << "the ball reached the slide's foot";
     EXPECT_GT(lowestGap, -0.02f);
     EXPECT_LT(highestGap, 0.05f) << "hops over the facets at most";
 

@@ -12,7 +12,7 @@ using TriggerTest = PhysicsFixture;
 
 TEST_F(TriggerTest, KinematicSphereOnMovingSpinningParentEntersStaticTriggerOnce) {
     GameObject* gate = box("Gate", {0, 0, 0}, {0.5f, 6, 0.5f}, true);
-    GameObject* carrier = engine().createObject("Carrier");
+    GameObject* carrier = engine().world().createObject("Carrier");
     carrier->transform().setPosition({-5, 0, 0});
     auto* mover = carrier->addComponent<Mover>();
     mover->velocity = {2, 0, 0};
@@ -144,7 +144,7 @@ class KinematicTriggerBallTest : public PhysicsFixture,
 protected:
     // A carrier at x = -3 moving towards the blade at x = 0 and spinning its ball around it.
     GameObject* carrierWithBall() {
-        GameObject* carrier = engine().createObject("Carrier");
+        GameObject* carrier = engine().world().createObject("Carrier");
         carrier->transform().setPosition({-3, 0, 0});
         auto* mover = carrier->addComponent<Mover>();
         mover->velocity = {3, 0, 0};

@@ -15,11 +15,11 @@ using Cameras = EngineFixture;
 
 TEST_F(Cameras, TheMainCameraIsTheEnabledOneEnabledFirst) {
     EXPECT_EQ(Camera::main(), nullptr);
-    GameObject* hidden = engine().createObject("Hidden");
+    GameObject* hidden = engine().world().createObject("Hidden");
     hidden->setActive(false);
     hidden->addComponent<Camera>();
-    auto* first = engine().createObject("First")->addComponent<Camera>();
-    auto* second = engine().createObject("Second")->addComponent<Camera>();
+    auto* first = engine().world().createObject("First")->addComponent<Camera>();
+    auto* second = engine().world().createObject("Second")->addComponent<Camera>();
     EXPECT_EQ(Camera::main(), first) << "a camera on an inactive object does not count";
 
     first->setEnabled(false);
@@ -27,7 +27,7 @@ TEST_F(Cameras, TheMainCameraIsTheEnabledOneEnabledFirst) {
     first->setEnabled(true);
     EXPECT_EQ(Camera::main(), second) << "re-enabled, it comes after the others";
 
-    engine().destroy(second->gameObject());
+    engine().world().destroy(second->gameObject());
     engine().step(frame);
     EXPECT_EQ(Camera::main(), first);
     EXPECT_NE(engine().kinds().find("Camera"), nullptr) << "scene files may name it";
@@ -42,7 +42,7 @@ struct RayCase {
 
 TEST_F(Cameras, AScreenPointIsARayFromTheNearPlaneThroughTheFieldOfView) {
     engine().input().setScreenSize({200, 100});
-    GameObject* object = engine().createObject("Camera");
+    GameObject* object = engine().world().createObject("Camera");
     object->transform().setPosition({1, 2, 3});
     auto* camera = object->addComponent<Camera>();
     camera->fieldOfView = 90.0f; // one unit ahead, the view spans one unit up and down
@@ -70,7 +70,7 @@ TEST_F(Cameras, AScreenPointIsARayFromTheNearPlaneThroughTheFieldOfView) {
 // and in both projections; an orthographic camera's rays are parallel.
 TEST_F(Cameras, WorldToScreenIsTheInverseOfTheScreenRay) {
     engine().input().setScreenSize({200, 100});
-    GameObject* object = engine().createObject("Camera");
+    GameObject* object = engine().world().createObject("Camera");
     object->transform().setPosition({1, 2, 3});
     object->transform().setEulerAngles({20, 40, 0});
     auto* camera = object->addComponent<Camera>();

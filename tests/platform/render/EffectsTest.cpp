@@ -13,7 +13,7 @@ namespace {
 using Effects = EngineFixture;
 
 TEST_F(Effects, ABurstFliesOutFallsFadesAndEnds) {
-    GameObject* object = engine().createObject("Burst");
+    GameObject* object = engine().world().createObject("Burst");
     object->setActive(false);
     object->transform().setPosition({1, 2, 3});
     auto* burst = object->addComponent<ParticleSystem>();
@@ -40,7 +40,7 @@ TEST_F(Effects, ABurstFliesOutFallsFadesAndEnds) {
 }
 
 TEST_F(Effects, ConfettiTakesItsColoursFromTheGradient) {
-    GameObject* object = engine().createObject("Confetti");
+    GameObject* object = engine().world().createObject("Confetti");
     object->setActive(false);
     auto* confetti = object->addComponent<ParticleSystem>();
     confetti->colorGradient.setKeys({{{1, 0, 0, 1}, 0.0f}, {{0, 0, 1, 1}, 1.0f}}, {});
@@ -57,7 +57,7 @@ TEST_F(Effects, ConfettiTakesItsColoursFromTheGradient) {
 }
 
 TEST_F(Effects, ATrailLaysPointsAsItMovesAndForgetsOldOnes) {
-    GameObject* object = engine().createObject("Ball");
+    GameObject* object = engine().world().createObject("Ball");
     auto* trail = object->addComponent<TrailRenderer>();
     trail->minVertexDistance = 0.5f;
     simulate(0.5f);

@@ -26,8 +26,8 @@ TEST_F(MeshRendererTest, OwnMaterialIsACopyMadeOnceAndLeavesTheSharedOneAlone) {
     Material shared;
     shared.setName("Ball");
     shared.setColor({0.2f, 0.4f, 0.6f, 1.0f});
-    auto* first = engine.createObject("A")->addComponent<MeshRenderer>();
-    auto* second = engine.createObject("B")->addComponent<MeshRenderer>();
+    auto* first = engine.world().createObject("A")->addComponent<MeshRenderer>();
+    auto* second = engine.world().createObject("B")->addComponent<MeshRenderer>();
     first->setSharedMaterial(&shared);
     second->setSharedMaterial(&shared);
 
@@ -46,7 +46,7 @@ TEST_F(MeshRendererTest, OwnMaterialFollowsANewSharedMaterial) {
     Material a;
     Material b;
     b.setColor({0.0f, 1.0f, 0.0f, 1.0f});
-    auto* renderer = engine.createObject("A")->addComponent<MeshRenderer>();
+    auto* renderer = engine.world().createObject("A")->addComponent<MeshRenderer>();
     EXPECT_EQ(renderer->material(), nullptr);
     renderer->setSharedMaterial(&a);
     Material* fromA = renderer->material();
@@ -57,7 +57,7 @@ TEST_F(MeshRendererTest, OwnMaterialFollowsANewSharedMaterial) {
 }
 
 TEST_F(MeshRendererTest, PropertyBlocksArePerSlotAndReadBackAsStored) {
-    auto* renderer = engine.createObject("A")->addComponent<MeshRenderer>();
+    auto* renderer = engine.world().createObject("A")->addComponent<MeshRenderer>();
     MaterialPropertyBlock block;
     block.setColor("_Color", {1.0f, 0.5f, 0.0f, 1.0f});
     block.setFloat("_Glow", 2.0f);
@@ -93,7 +93,7 @@ TEST_F(MeshRendererTest, OwnMeshIsACopyMadeOnceAndLeavesTheSharedOneAlone) {
     shared.setName("Blade");
     std::vector<Vec3> positions{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     shared.setVertices(positions);
-    auto* filter = engine.createObject("A")->addComponent<MeshFilter>();
+    auto* filter = engine.world().createObject("A")->addComponent<MeshFilter>();
     EXPECT_EQ(filter->mesh(), nullptr);
     filter->setSharedMesh(&shared);
 
@@ -110,12 +110,12 @@ TEST_F(MeshRendererTest, OwnMeshIsACopyMadeOnceAndLeavesTheSharedOneAlone) {
 
 TEST_F(MeshRendererTest, SceneFilesNameMaterialsAndEnabledFlag) {
     Material material;
-    auto* object = engine.createObject("A");
+    auto* object = engine.world().createObject("A");
     auto* renderer = object->addComponent<MeshRenderer>();
     renderer->setSharedMaterials({&material, nullptr});
     renderer->setEnabled(false);
 
-    GameObject* copy = engine.instantiate(*object);
+    GameObject* copy = engine.scenes().instantiate(*object);
     auto* copied = copy->getComponent<MeshRenderer>();
     ASSERT_NE(copied, nullptr);
     EXPECT_FALSE(copied->enabled());

@@ -398,23 +398,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadModelFile, ::testing::ValuesIn(badModels),
                              return name;
                          });
 
-// assimp reads an OBJ without the material library it names when that is missing; the model
-// says which files it was read from and which it lacked.
-TEST(ModelFile, AnObjWhoseMaterialLibraryIsMissingIsReadAndNamesTheMissingFile) {
-    TempDirectory dir;
-    std::filesystem::path file =
-        dir.write("bar.obj", "mtllib bar.mtl\nusemtl Wood\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-    EXPECT_EQ(ModelFile::readMesh(file, "")->vertexCount(), 3);
-    Model model = ModelFile::readModel(file);
-    EXPECT_EQ(model.missingFiles, std::vector<std::filesystem::path>{dir.path() / "bar.mtl"});
-    EXPECT_EQ(model.files, std::vector<std::filesystem::path>{file});
-
-    dir.write("bar.mtl", "newmtl Wood\n");
-    model = ModelFile::readModel(file);
-    EXPECT_TRUE(model.missingFiles.empty());
-    EXPECT_EQ(model.files, (std::vector<std::filesystem::path>{file, dir.path() / "bar.mtl"}));
-}
-
 namespace {
 
 class ModelScene : public SceneFixture {
@@ -431,8 +414,8 @@ protected:
 
 TEST_F(ModelScene, AMeshFilterTakesAMeshByFilePathAndNodeName) {
     start("models/blade.gltf#Handle");
-    engine().openScene(0);
-    GameObject* sword = engine().find("Sword");
+    engine().scenes().open(0);
+    GameObject* sword = engine().world().find("Sword");
     ASSERT_NE(sword, nullptr);
     const Mesh* mesh = sword->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
@@ -444,7 +427,7 @@ TEST_F(ModelScene, AMeshFilterTakesAMeshByFilePathAndNodeName) {
 TEST_F(ModelScene, AMissingNodeNameRefusesTheSceneNamingTheFieldAndTheFile) {
     start("models/blade.gltf#Sword");
     try {
-        engine().openScene(0);
+        engine().scenes().open(0);
         FAIL() << "the scene loaded";
     } catch (const SceneError& error) {
         std::string message = error.what();
@@ -457,8 +440,8 @@ TEST_F(ModelScene, AMissingNodeNameRefusesTheSceneNamingTheFieldAndTheFile) {
 TEST_F(ModelScene, AnObjWhoseMaterialLibraryIsMissingGivesItsMesh) {
     assets_.write("models/bar.obj", "mtllib bar.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     start("models/bar.obj");
-    engine().openScene(0);
-    GameObject* sword = engine().find("Sword");
+    engine().scenes().open(0);
+    GameObject* sword = engine().world().find("Sword");
     ASSERT_NE(sword, nullptr);
     const Mesh* mesh = sword->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);

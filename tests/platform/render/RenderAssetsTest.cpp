@@ -155,7 +155,7 @@ TEST_F(RenderAssetsTest, GradientIsAnAuthoredFieldThatRoundTrips) {
     auto* tinted = roots[0]->getComponent<Tinted>();
     EXPECT_FLOAT_EQ(tinted->gradient.evaluate(0.5f).r, 0.5f);
     EXPECT_FLOAT_EQ(tinted->gradient.evaluate(0.5f).a, 0.5f);
-    GameObject* copy = engine.instantiate(*roots[0]);
+    GameObject* copy = engine.scenes().instantiate(*roots[0]);
     EXPECT_EQ(copy->getComponent<Tinted>()->gradient, tinted->gradient);
 
     EXPECT_THROW(build(engine, R"({"objects": [{"id": "b", "name": "B", "components": [

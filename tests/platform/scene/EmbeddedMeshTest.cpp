@@ -34,10 +34,10 @@ protected:
         mesh->setIndices(0, std::vector<int32_t>{0, 1, 2}, Topology::Triangles);
         mesh->setIndices(1, std::vector<int32_t>{0, 2}, Topology::Lines, true, 1);
         mesh->markDynamic();
-        return engine().adopt(std::move(mesh));
+        return engine().world().adopt(std::move(mesh));
     }
     GameObject* showing(Mesh* mesh) {
-        GameObject* object = engine().createObject("Shown");
+        GameObject* object = engine().world().createObject("Shown");
         object->addComponent<MeshFilter>()->setSharedMesh(mesh);
         object->addComponent<MeshCollider>()->setSharedMesh(mesh);
         return object;
@@ -63,10 +63,10 @@ protected:
     }
     /// Saves the current scene and opens the saved file as the only scene of a new engine.
     void saveAndReopen() {
-        engine().saveScene(assets_.path() / "scenes/saved.json");
+        engine().scenes().save(assets_.path() / "scenes/saved.json");
         std::string saved = JsonFile::read(assets_.path() / "scenes/saved.json").dump();
         start({{"scenes/saved.json", saved}});
-        engine().openScene(0);
+        engine().scenes().open(0);
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(EmbeddedMeshTest, SavedSceneCarriesItsRunTimeMeshesAndLoadsThemBack) {
     auto original = made->duplicate();
     saveAndReopen();
 
-    GameObject* loaded = engine().find("Shown");
+    GameObject* loaded = engine().world().find("Shown");
     ASSERT_NE(loaded, nullptr);
     Mesh* mesh = loaded->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
@@ -98,7 +98,7 @@ TEST_F(EmbeddedMeshTest, SavedSceneCarriesItsRunTimeMeshesAndLoadsThemBack) {
 TEST_F(EmbeddedMeshTest, InstantiatedCopyGetsMeshesOfItsOwn) {
     Mesh* made = madeMesh();
     GameObject* original = showing(made);
-    GameObject* copy = engine().instantiate(*original);
+    GameObject* copy = engine().scenes().instantiate(*original);
 
     Mesh* copied = copy->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(copied, made);
@@ -112,10 +112,11 @@ TEST_F(EmbeddedMeshTest, MeshThatCanNoLongerBeReadStaysOut) {
     Mesh* made = madeMesh();
     made->upload(false);
     GameObject* original = showing(made);
-    EXPECT_EQ(engine().instantiate(*original)->getComponent<MeshFilter>()->sharedMesh(), made)
+    EXPECT_EQ(engine().scenes().instantiate(*original)->getComponent<MeshFilter>()->sharedMesh(),
+              made)
         << "a copy shares what cannot change";
     saveAndReopen();
-    EXPECT_EQ(engine().find("Shown")->getComponent<MeshFilter>()->sharedMesh(), nullptr);
+    EXPECT_EQ(engine().world().find("Shown")->getComponent<MeshFilter>()->sharedMesh(), nullptr);
 }
 
 TEST_P(MalformedEmbeddedMeshTest, IsRefusedNamingItsPlace) {
@@ -125,12 +126,12 @@ TEST_P(MalformedEmbeddedMeshTest, IsRefusedNamingItsPlace) {
                         R"({"type": "MeshFilter", "mesh": {"asset": "1"}}]}]})";
     start({{"scenes/bad.json", scene}});
     try {
-        engine().openScene(0);
+        engine().scenes().open(0);
         FAIL() << "the scene was accepted";
     } catch (const SceneError& error) {
         EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
     }
-    EXPECT_EQ(engine().find("Shown"), nullptr);
+    EXPECT_EQ(engine().world().find("Shown"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +163,7 @@ TEST_F(EmbeddedMeshTest, ReferenceToAMissingSceneAssetIsRefused) {
     EXPECT_THROW(
         {
             try {
-                engine().openScene(0);
+                engine().scenes().open(0);
             } catch (const SceneError& error) {
                 EXPECT_THAT(error.what(), ::testing::HasSubstr("no asset has id \"7\""));
                 throw;

@@ -94,11 +94,11 @@ TEST_P(BadSceneInput, IsRefusedWholeWithAMessageNamingWhereAndWhat) {
     const BadScene& bad = GetParam();
     start({{"scenes/good.json", withObjects(R"({"name": "Kept scene"})")},
            {"scenes/level.json", bad.scene}});
-    engine().openScene(0);
+    engine().scenes().open(0);
     size_t liveBefore = ObjectTable::liveCount();
     Recorder::journal().clear();
 
-    ASSERT_TRUE(engine().loadScene(1));
+    ASSERT_TRUE(engine().scenes().request(1));
     try {
         engine().step(frame);
         FAIL() << bad.what << ": the scene loaded";
@@ -110,8 +110,9 @@ TEST_P(BadSceneInput, IsRefusedWholeWithAMessageNamingWhereAndWhat) {
     }
     EXPECT_EQ(ObjectTable::liveCount(), liveBefore) << bad.what << ": nothing is half-loaded";
     EXPECT_TRUE(Recorder::journal().empty()) << bad.what << ": no hook of the refused scene ran";
-    EXPECT_NE(engine().find("Kept scene"), nullptr) << bad.what << ": the current scene stays";
-    EXPECT_EQ(engine().sceneIndex(), 0);
+    EXPECT_NE(engine().world().find("Kept scene"), nullptr)
+        << bad.what << ": the current scene stays";
+    EXPECT_EQ(engine().scenes().index(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneInput, ::testing::ValuesIn(badScenes),

@@ -71,9 +71,9 @@ protected:
 } // namespace
 
 TEST_F(SceneLoading, LoadBuildsObjectsWithTheirFieldsAndReferences) {
-    engine().openScene(0);
-    EXPECT_EQ(engine().sceneName(), "level");
-    GameObject* player = engine().find("Player");
+    engine().scenes().open(0);
+    EXPECT_EQ(engine().scenes().name(), "level");
+    GameObject* player = engine().world().find("Player");
     ASSERT_NE(player, nullptr);
     auto* recorder = player->getComponent<Recorder>();
     ASSERT_NE(recorder, nullptr);
@@ -84,7 +84,7 @@ TEST_F(SceneLoading, LoadBuildsObjectsWithTheirFieldsAndReferences) {
     EXPECT_EQ(recorder->offset, Vec3(1, 0, -1));
     EXPECT_EQ(recorder->tint, (Rgba{1, 0.5f, 0.25f, 1}));
     EXPECT_EQ(recorder->numbers, (std::vector<int>{3, 1, 2}));
-    GameObject* pickup = engine().find("Pickup");
+    GameObject* pickup = engine().world().find("Pickup");
     EXPECT_EQ(recorder->target.get(), pickup);
     EXPECT_EQ(recorder->peer.get(), pickup->getComponent<Recorder>());
     EXPECT_FALSE(recorder->peer->enabled());
@@ -95,61 +95,61 @@ TEST_F(SceneLoading, LoadBuildsObjectsWithTheirFieldsAndReferences) {
 }
 
 TEST_F(SceneLoading, ALoadAtTheEndOfTheFrameReplacesTheSceneButKeepsKeptObjects) {
-    engine().openScene("level");
-    Ref<GameObject> player(engine().find("Player"));
-    Ref<GameObject> pickup(engine().find("Pickup"));
-    engine().keepAcrossLoads(*pickup);
-    ASSERT_TRUE(engine().loadScene("other"));
+    engine().scenes().open("level");
+    Ref<GameObject> player(engine().world().find("Player"));
+    Ref<GameObject> pickup(engine().world().find("Pickup"));
+    engine().world().keepAcrossLoads(*pickup);
+    ASSERT_TRUE(engine().scenes().request("other"));
     engine().step(frame);
     EXPECT_FALSE(player);
     EXPECT_TRUE(pickup);
-    EXPECT_NE(engine().find("Other"), nullptr);
-    EXPECT_EQ(engine().sceneIndex(), 1);
+    EXPECT_NE(engine().world().find("Other"), nullptr);
+    EXPECT_EQ(engine().scenes().index(), 1);
 
-    ASSERT_TRUE(engine().loadScene(0));
+    ASSERT_TRUE(engine().scenes().request(0));
     engine().step(frame);
     EXPECT_TRUE(pickup) << "kept across every later load";
-    EXPECT_EQ(engine().find("Other"), nullptr);
+    EXPECT_EQ(engine().world().find("Other"), nullptr);
 }
 
 TEST_F(SceneLoading, TheTimeScaleSurvivesASceneLoad) {
-    engine().openScene(0);
-    engine().time().setTimeScale(1.7f);
-    engine().loadScene(1);
+    engine().scenes().open(0);
+    engine().world().time().setTimeScale(1.7f);
+    engine().scenes().request(1);
     engine().step(frame);
-    EXPECT_FLOAT_EQ(engine().time().timeScale(), 1.7f);
+    EXPECT_FLOAT_EQ(engine().world().time().timeScale(), 1.7f);
 }
 
 TEST_F(SceneLoading, LoadingAnUnknownSceneIsRefusedAndChangesNothing) {
-    engine().openScene(0);
-    EXPECT_FALSE(engine().loadScene("missing"));
-    EXPECT_FALSE(engine().loadScene(5));
+    engine().scenes().open(0);
+    EXPECT_FALSE(engine().scenes().request("missing"));
+    EXPECT_FALSE(engine().scenes().request(5));
     engine().step(frame);
-    EXPECT_NE(engine().find("Player"), nullptr);
+    EXPECT_NE(engine().world().find("Player"), nullptr);
     EXPECT_EQ(engine().log().count(Log::Level::Error), 2u);
 }
 
 TEST_F(SceneLoading, SaveThenLoadLosesNothing) {
-    engine().openScene(0);
-    engine().saveScene(assets_.path() / "scenes/saved.json");
+    engine().scenes().open(0);
+    engine().scenes().save(assets_.path() / "scenes/saved.json");
     nlohmann::json first = JsonFile::read(assets_.path() / "scenes/saved.json");
 
     // Load the saved file as a scene of its own and save it again.
     start({{"scenes/saved.json", first.dump()}});
-    engine().openScene(0);
-    engine().saveScene(assets_.path() / "scenes/again.json");
+    engine().scenes().open(0);
+    engine().scenes().save(assets_.path() / "scenes/again.json");
     EXPECT_EQ(JsonFile::read(assets_.path() / "scenes/again.json"), first);
 
-    auto* recorder = engine().find("Player")->getComponent<Recorder>();
-    EXPECT_EQ(recorder->peer.get(), engine().find("Pickup")->getComponent<Recorder>());
+    auto* recorder = engine().world().find("Player")->getComponent<Recorder>();
+    EXPECT_EQ(recorder->peer.get(), engine().world().find("Pickup")->getComponent<Recorder>());
     EXPECT_EQ(recorder->numbers, (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(SceneLoading, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
-    engine().openScene(0);
-    GameObject* outside = engine().createObject("Outside");
-    GameObject* original = engine().createObject("Loop");
-    GameObject* ball = engine().createObject("Ball", &original->transform());
+    engine().scenes().open(0);
+    GameObject* outside = engine().world().createObject("Outside");
+    GameObject* original = engine().world().createObject("Loop");
+    GameObject* ball = engine().world().createObject("Ball", &original->transform());
     auto* ballRecorder = ball->addComponent<Recorder>();
     auto* loop = original->addComponent<Recorder>();
     loop->peer = ballRecorder;
@@ -157,7 +157,7 @@ TEST_F(SceneLoading, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     loop->target = outside;
     loop->speed = 4.0f;
 
-    GameObject* copy = engine().instantiate(*original, {5, 0, 0}, Quat(1, 0, 0, 0));
+    GameObject* copy = engine().scenes().instantiate(*original, {5, 0, 0}, Quat(1, 0, 0, 0));
     auto* copied = copy->getComponent<Recorder>();
     ASSERT_NE(copied, nullptr);
     ASSERT_EQ(copy->transform().childCount(), 1);
@@ -191,26 +191,26 @@ TEST_F(SceneLoading, InstantiateRefusesAValueThatReadingWouldRefuseAndLeavesNoth
          }},
     };
     for (const Case& c : cases) {
-        GameObject* original = engine().createObject("Template");
+        GameObject* original = engine().world().createObject("Template");
         c.set(*original->addComponent<Recorder>());
-        size_t roots = engine().roots().size();
+        size_t roots = engine().world().roots().size();
         try {
-            engine().instantiate(*original, nullptr);
+            engine().scenes().instantiate(*original, nullptr);
             ADD_FAILURE() << c.field << ": copied";
         } catch (const SceneError& error) {
             std::string expected = std::string("field \"") + c.field +
                                    "\" of Recorder: expected a number within the range of a float";
             EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
         }
-        EXPECT_EQ(engine().roots().size(), roots) << c.field << ": a copy was left";
+        EXPECT_EQ(engine().world().roots().size(), roots) << c.field << ": a copy was left";
     }
 }
 
 TEST_F(SceneLoading, InstantiateRunsCreationHooksAfterTheFieldsAreSet) {
-    GameObject* original = engine().createObject("Template");
+    GameObject* original = engine().world().createObject("Template");
     original->addComponent<Recorder>()->label = "set";
     Recorder::journal().clear();
-    GameObject* copy = engine().instantiate(*original, &original->transform());
+    GameObject* copy = engine().scenes().instantiate(*original, &original->transform());
     EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"Template:awake", "Template:enable"}));
     EXPECT_EQ(copy->getComponent<Recorder>()->label, "set");
     EXPECT_EQ(copy->transform().parent(), &original->transform());
@@ -224,10 +224,10 @@ TEST_F(SceneFields, AreSetInTheOrderTheirKindDeclaresThemWhateverTheFileOrder) {
                {"type": "Gauge", "level": 9.5, "maximum": 10, "reserve": 1}]}]})"}});
     engine().kinds().add(Tank::staticKind());
     engine().kinds().add(Gauge::staticKind());
-    engine().openScene(0);
-    GameObject* tank = engine().find("Tank");
+    engine().scenes().open(0);
+    GameObject* tank = engine().world().find("Tank");
     EXPECT_FLOAT_EQ(tank->getComponent<Gauge>()->level(), 9.0f) << "10 less the reserve of 1";
 
-    GameObject* copy = engine().instantiate(*tank, nullptr);
+    GameObject* copy = engine().scenes().instantiate(*tank, nullptr);
     EXPECT_FLOAT_EQ(copy->getComponent<Gauge>()->level(), 9.0f) << "a copy is read the same way";
 }

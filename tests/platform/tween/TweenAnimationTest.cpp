@@ -29,8 +29,8 @@ class AuthoredTweens : public SceneFixture {
 protected:
     void SetUp() override {
         start({{"scenes/counter.json", counterScene}});
-        engine().openScene(0);
-        counter_ = &engine().find("Counter")->transform();
+        engine().scenes().open(0);
+        counter_ = &engine().world().find("Counter")->transform();
         animation_ = counter_->getComponent<TweenAnimation>();
         ASSERT_NE(animation_, nullptr);
     }
@@ -124,13 +124,13 @@ TEST_F(AuthoredTweens, FromModeJumpsAtOnceAndReturnsToTheStartingPosition) {
 
 TEST_F(AuthoredTweens, DestroyingTheObjectDropsItsTweens) {
     animation_->play("Slide");
-    engine().destroy(counter_->gameObject());
+    engine().world().destroy(counter_->gameObject());
     simulate(0.1f);
     EXPECT_EQ(engine().tweens().count(), 0u);
 }
 
 TEST_F(AuthoredTweens, ACopyCarriesTheTweensAndPlaysThemOnItself) {
-    GameObject* copy = engine().instantiate(counter_->gameObject());
+    GameObject* copy = engine().scenes().instantiate(counter_->gameObject());
     auto* copied = copy->getComponent<TweenAnimation>();
     ASSERT_NE(copied, nullptr);
     ASSERT_EQ(copied->tweens.size(), animation_->tweens.size());
@@ -209,7 +209,7 @@ TEST_P(BadTweenInput, IsRefusedWithAMessageNamingTheTweenAndTheKey) {
               R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "TweenAnimation", "tweens": [)") +
               bad.tween + "]}]}]}"}});
     try {
-        engine().openScene(0);
+        engine().scenes().open(0);
         FAIL() << bad.what << ": the scene loaded";
     } catch (const SceneError& error) {
         std::string message = error.what();
@@ -276,18 +276,18 @@ protected:
     void SetUp() override {
         start({{"scenes/fading.json", fadingScene}});
         engine().kinds().add(Listener::staticKind());
-        engine().openScene(0);
+        engine().scenes().open(0);
     }
-    Listener& listener() { return *engine().find("Listener")->getComponent<Listener>(); }
+    Listener& listener() { return *engine().world().find("Listener")->getComponent<Listener>(); }
     TweenAnimation& animation(const char* object) {
-        return *engine().find(object)->getComponent<TweenAnimation>();
+        return *engine().world().find(object)->getComponent<TweenAnimation>();
     }
 };
 
 } // namespace
 
 TEST_F(AuthoredFades, AFadeCallsItsMethodsInOrderAndDestroysItsObjectWhenItEnds) {
-    Ref<GameObject> notice(engine().find("Notice"));
+    Ref<GameObject> notice(engine().world().find("Notice"));
     animation("Notice").play("FadeOut");
     simulate(0.2f);
     EXPECT_TRUE(listener().calls.empty());
@@ -304,13 +304,14 @@ TEST_F(AuthoredFades, TweensColourTheObjectsImageTextOrRenderer) {
     animation("Label").play("Dim");
     animation("Ball").play("Glow");
     simulate(0.3f);
-    EXPECT_EQ(engine().find("Notice")->getComponent<Image>()->color, (Rgba{1, 0, 0, 0.5f}));
-    EXPECT_EQ(engine().find("Label")->getComponent<Text>()->color, (Rgba{0.2f, 0.2f, 0.2f, 0.5f}));
+    EXPECT_EQ(engine().world().find("Notice")->getComponent<Image>()->color, (Rgba{1, 0, 0, 0.5f}));
+    EXPECT_EQ(engine().world().find("Label")->getComponent<Text>()->color,
+              (Rgba{0.2f, 0.2f, 0.2f, 0.5f}));
     MaterialPropertyBlock block;
-    engine().find("Ball")->getComponent<MeshRenderer>()->getPropertyBlock(block, 0);
+    engine().world().find("Ball")->getComponent<MeshRenderer>()->getPropertyBlock(block, 0);
     EXPECT_EQ(block.getColor("_Tint"), (Rgba{0, 1, 0, 1}));
     EXPECT_EQ(listener().calls, (std::vector<std::string>{"tinted"}));
-    EXPECT_TRUE(engine().find("Notice")) << "only tweens that say so destroy their object";
+    EXPECT_TRUE(engine().world().find("Notice")) << "only tweens that say so destroy their object";
 }
 
 TEST_F(AuthoredFades, EachCompletionOfARestartedTweenCallsItsMethodsAgain) {
@@ -332,20 +333,20 @@ TEST_F(AuthoredFades, AFadeOnAnObjectWithoutAGraphicIsAnErrorNamingIt) {
 }
 
 TEST_F(AuthoredFades, ACopyFadesAndDestroysItselfAndCallsTheSameListener) {
-    GameObject* copy = engine().instantiate(*engine().find("Notice"));
+    GameObject* copy = engine().scenes().instantiate(*engine().world().find("Notice"));
     Ref<GameObject> copied(copy);
     copy->getComponent<TweenAnimation>()->play("FadeOut");
     simulate(0.3f);
     EXPECT_FALSE(copied);
-    ASSERT_NE(engine().find("Notice"), nullptr);
-    EXPECT_EQ(engine().find("Notice")->getComponent<Image>()->color.a, 1.0f);
+    ASSERT_NE(engine().world().find("Notice"), nullptr);
+    EXPECT_EQ(engine().world().find("Notice")->getComponent<Image>()->color.a, 1.0f);
     EXPECT_EQ(listener().calls, (std::vector<std::string>{"faded", "gone"}));
 }
 
 TEST_F(AuthoredFades, DestroyingTheObjectMidFadeCallsNothing) {
     animation("Notice").play("FadeOut");
     simulate(0.1f);
-    engine().destroy(*engine().find("Notice"));
+    engine().world().destroy(*engine().world().find("Notice"));
     simulate(0.5f);
     EXPECT_TRUE(listener().calls.empty());
     EXPECT_EQ(engine().tweens().count(), 0u);
@@ -359,11 +360,11 @@ TEST_F(SceneFixture, AutoPlayTweensRunOnTheFirstFrameOfEachCopy) {
              "ease": "linear", "relative": true, "destroyOnComplete": true, "autoPlay": true},
             {"id": "Pulse", "animation": "scale", "value": [2, 2, 2], "duration": 0.5}]}]}
     ]})"}});
-    engine().openScene(0);
-    GameObject& popUp = *engine().roots().front();
+    engine().scenes().open(0);
+    GameObject& popUp = *engine().world().roots().front();
     simulate(0.5f);
     EXPECT_EQ(popUp.transform().position(), Vec3(0.0f)) << "the inactive template waits";
-    GameObject* copy = engine().instantiate(popUp, Vec3(5, 0, 0), Quat(1, 0, 0, 0));
+    GameObject* copy = engine().scenes().instantiate(popUp, Vec3(5, 0, 0), Quat(1, 0, 0, 0));
     copy->setActive(true);
     simulate(0.25f);
     EXPECT_NEAR(copy->transform().position().y, 1.0f, 0.05f);
@@ -371,13 +372,13 @@ TEST_F(SceneFixture, AutoPlayTweensRunOnTheFirstFrameOfEachCopy) {
     Ref<GameObject> kept(copy);
     simulate(0.3f);
     EXPECT_FALSE(kept) << "the copy removed itself";
-    EXPECT_EQ(engine().roots().size(), 1u);
+    EXPECT_EQ(engine().world().roots().size(), 1u);
 }
 
 TEST_F(SceneFixture, ACopiedTweenHoldsWhatReadingItBackWouldAndIsRefusedWhereReadingIsRefused) {
     start({{"scenes/empty.json", R"({"objects": []})"}});
-    engine().openScene(0);
-    GameObject* original = engine().createObject("Template");
+    engine().scenes().open(0);
+    GameObject* original = engine().world().createObject("Template");
     auto* animation = original->addComponent<TweenAnimation>();
     TweenAnimation::Entry fade;
     fade.id = "Dim";
@@ -387,17 +388,20 @@ TEST_F(SceneFixture, ACopiedTweenHoldsWhatReadingItBackWouldAndIsRefusedWhereRea
     fade.delay = 0.5f;
     animation->tweens = {fade};
 
-    const TweenAnimation::Entry& copied =
-        engine().instantiate(*original, nullptr)->getComponent<TweenAnimation>()->tweens.at(0);
+    const TweenAnimation::Entry& copied = engine()
+                                              .scenes()
+                                              .instantiate(*original, nullptr)
+                                              ->getComponent<TweenAnimation>()
+                                              ->tweens.at(0);
     EXPECT_EQ(copied.id, "Dim");
     EXPECT_EQ(copied.alpha, 0.25f);
     EXPECT_EQ(copied.delay, 0.5f);
     EXPECT_EQ(copied.value, Vec3(0.0f)) << "a fade's file holds no move or scale value";
 
     animation->tweens[0].duration = -1.0f;
-    size_t roots = engine().roots().size();
+    size_t roots = engine().world().roots().size();
     try {
-        engine().instantiate(*original, nullptr);
+        engine().scenes().instantiate(*original, nullptr);
         ADD_FAILURE() << "a negative duration was copied";
     } catch (const SceneError& error) {
         EXPECT_NE(std::string(error.what())
@@ -405,5 +409,5 @@ TEST_F(SceneFixture, ACopiedTweenHoldsWhatReadingItBackWouldAndIsRefusedWhereRea
                   std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(engine().roots().size(), roots);
+    EXPECT_EQ(engine().world().roots().size(), roots);
 }

@@ -83,7 +83,7 @@ const std::vector<Graphic> graphics = {
 class ColorTweens : public TweenFixture, public ::testing::WithParamInterface<Graphic> {
 protected:
     Component& make(Rgba color) {
-        return GetParam().make(*engine().createObject(GetParam().name), material_, color);
+        return GetParam().make(*engine().world().createObject(GetParam().name), material_, color);
     }
     Rgba colorOf(Component& c) const { return GetParam().read(c); }
 
@@ -135,7 +135,7 @@ using RendererTweens = TweenFixture;
 TEST_F(RendererTweens, ARendererFadeKeepsTheSharedMaterialAndTheBlocksOtherOverrides) {
     Material shared;
     shared.setColor({1.0f, 1.0f, 1.0f, 1.0f});
-    auto* renderer = engine().createObject("Ball")->addComponent<MeshRenderer>();
+    auto* renderer = engine().world().createObject("Ball")->addComponent<MeshRenderer>();
     renderer->setSharedMaterial(&shared);
     MaterialPropertyBlock block;
     block.setFloat("_Glow", 2.0f);
@@ -153,7 +153,7 @@ TEST_F(RendererTweens, ARendererFadeKeepsTheSharedMaterialAndTheBlocksOtherOverr
 }
 
 TEST_F(RendererTweens, ARendererWithoutAMaterialFadesFromWhite) {
-    auto* renderer = engine().createObject("Bare")->addComponent<MeshRenderer>();
+    auto* renderer = engine().world().createObject("Bare")->addComponent<MeshRenderer>();
     tweens().fade(*renderer, "_Tint", 0.5f, 0.2f);
     simulate(0.3f);
     MaterialPropertyBlock block;
@@ -166,7 +166,7 @@ namespace {
 class DestroyingTweens : public TweenFixture {
 protected:
     Image& notice() {
-        Image* image = engine().createObject("Notice")->addComponent<Image>();
+        Image* image = engine().world().createObject("Notice")->addComponent<Image>();
         return *image;
     }
 };
@@ -179,13 +179,13 @@ TEST_F(DestroyingTweens, AFadeEndsAtAlphaZeroAndItsObjectGoesAtTheEndOfThatFrame
     uint64_t completedIn = 0;
     float alphaAtCompletion = -1.0f;
     tweens().fade(image, 0.0f, 0.25f).destroyObjectOnComplete().onComplete([&] {
-        completedIn = engine().time().frameCount();
+        completedIn = engine().world().time().frameCount();
         alphaAtCompletion = image.color.a;
     });
-    while (completedIn == 0 && engine().time().frameCount() < 100) {
+    while (completedIn == 0 && engine().world().time().frameCount() < 100) {
         engine().step(frame);
         if (completedIn == 0) {
-            ASSERT_TRUE(object) << "frame " << engine().time().frameCount();
+            ASSERT_TRUE(object) << "frame " << engine().world().time().frameCount();
         }
     }
     EXPECT_EQ(completedIn, 15u);

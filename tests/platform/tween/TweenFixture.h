@@ -14,7 +14,7 @@ protected:
     TweenManager& tweens() { return engine().tweens(); }
 
     Transform& object(Vec3 position = Vec3(0.0f), Transform* parent = nullptr) {
-        Transform& t = engine().createObject("Tweened", parent)->transform();
+        Transform& t = engine().world().createObject("Tweened", parent)->transform();
         t.setPosition(position);
         return t;
     }

@@ -241,7 +241,7 @@ TEST_F(Tweens, ADelayedTweenStartsFromWhereItsTargetStandsAfterTheDelay) {
 TEST_F(Tweens, TheNewestFillTweenShows) {
     // A fill that starts a new 0.5 s tween towards 1 from where it stands on every frame covers
     // the first frame's share of the ease each frame: 1 - (29/30)^2 of the remaining gap.
-    Image* picture = engine().createObject("Picture")->addComponent<Image>();
+    Image* picture = engine().world().createObject("Picture")->addComponent<Image>();
     picture->setFillAmount(0.0f);
     constexpr int frames = 20;
     for (int i = 0; i < frames; ++i) {
@@ -256,7 +256,7 @@ TEST_F(Tweens, TheNewestFillTweenShows) {
 }
 
 TEST_F(Tweens, AFillOvershootIsKeptWithinOne) {
-    Image* picture = engine().createObject("Picture")->addComponent<Image>();
+    Image* picture = engine().world().createObject("Picture")->addComponent<Image>();
     picture->setFillAmount(0.5f);
     tweens().fill(*picture, 1.0f, 0.5f).setEase(Ease::OutBack);
     float highest = 0.0f;
@@ -301,12 +301,12 @@ TEST_F(Tweens, KillAllStopsATargetWhereItStands) {
 }
 
 TEST_F(Tweens, ATweenOfADestroyedTargetIsDroppedSilently) {
-    GameObject* ball = engine().createObject("Ball");
+    GameObject* ball = engine().world().createObject("Ball");
     bool completed = false;
     Tween flight =
         tweens().move(ball->transform(), Vec3(3, 0, 0), 0.5f).onComplete([&] { completed = true; });
     simulate(0.1f);
-    engine().destroy(*ball);
+    engine().world().destroy(*ball);
     simulate(1.0f);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(flight);
@@ -321,13 +321,13 @@ TEST_F(Tweens, TimeScaleSpeedsTweensUp) {
     Transform& t = object();
     bool completed = false;
     tweens().moveXBy(t, 1.0f, 1.0f).setEase(Ease::Linear).onComplete([&] { completed = true; });
-    engine().time().setTimeScale(2.0f);
+    engine().world().time().setTimeScale(2.0f);
     simulate(0.25f);
     EXPECT_NEAR(t.position().x, 0.5f, 1e-4f);
-    engine().time().setTimeScale(0.0f);
+    engine().world().time().setTimeScale(0.0f);
     simulate(1.0f);
     EXPECT_NEAR(t.position().x, 0.5f, 1e-4f);
-    engine().time().setTimeScale(2.0f);
+    engine().world().time().setTimeScale(2.0f);
     simulate(0.3f);
     EXPECT_TRUE(completed);
 }

@@ -47,7 +47,7 @@ public:
 
     void note(const std::string& what) {
         journal->push_back(
-            {gameObject().name() + ": " + what, Engine::current().time().frameCount()});
+            {gameObject().name() + ": " + what, Engine::current().world().time().frameCount()});
     }
 };
 
@@ -60,7 +60,7 @@ class TweenWaits : public TweenFixture {
 protected:
     Mover& mover() {
         if (!mover_) {
-            mover_ = engine().createObject("Mover")->addComponent<Mover>();
+            mover_ = engine().world().createObject("Mover")->addComponent<Mover>();
             mover_->journal = &journal_;
         }
         return *mover_;
@@ -98,7 +98,7 @@ TEST_F(TweenWaits, AKilledTweenEndsTheWaitInTheFrameItIsKilledAndAPausedOneDoesN
     mover().killInUpdate = true;
     engine().step(frame);
     ASSERT_EQ(notes(), (std::vector<std::string>{"Mover: other done", "Mover: sequence resumed"}));
-    EXPECT_EQ(journal_[1].frame, engine().time().frameCount());
+    EXPECT_EQ(journal_[1].frame, engine().world().time().frameCount());
 }
 
 namespace {
@@ -124,15 +124,15 @@ TEST_F(TweenWaits, DestroyingAnOwnerMidTweenAndMidSequenceRunsNothingOnIt) {
         m.startSequence(m.moveAndWait(other));
         simulate(0.25f);
         if (c.doomed == Doomed::TheObject)
-            engine().destroy(m.gameObject());
+            engine().world().destroy(m.gameObject());
         else if (c.doomed == Doomed::TheComponent)
-            engine().destroy(m);
+            engine().world().destroy(m);
         engine().step(frame);
         float otherX = other.position().x;
         simulate(1.0f);
         EXPECT_EQ(notes(), c.expected) << static_cast<int>(c.doomed);
         EXPECT_EQ(engine().tweens().count(), 0u) << static_cast<int>(c.doomed);
-        EXPECT_EQ(engine().sequences().count(), 0u) << static_cast<int>(c.doomed);
+        EXPECT_EQ(engine().world().sequences().count(), 0u) << static_cast<int>(c.doomed);
         float expectedX = c.doomed == Doomed::Nothing ? 1.0f : otherX;
         EXPECT_EQ(other.position().x, expectedX)
             << "the tween of another object stops with its owner";

@@ -78,10 +78,10 @@ protected:
     void open(const std::string& scene) {
         start({{"scenes/ui.json", scene}});
         engine().kinds().add(Switchboard::staticKind());
-        engine().openScene(0);
+        engine().scenes().open(0);
         engine().step(frame);
     }
-    Switchboard& board() { return *engine().find("Board")->getComponent<Switchboard>(); }
+    Switchboard& board() { return *engine().world().find("Board")->getComponent<Switchboard>(); }
     void press(Vec2 at) {
         engine().input().pressPointer(at);
         engine().step(frame);
@@ -116,7 +116,7 @@ TEST_F(Buttons, APressOrReleaseOutsideTheButtonIsNoClick) {
 
 TEST_F(Buttons, AnElementAboveTheButtonTakesThePointer) {
     open(uiScene(allHandlers));
-    GameObject* cover = &engine().find("Canvas")->transform().find("Cover")->gameObject();
+    GameObject* cover = &engine().world().find("Canvas")->transform().find("Cover")->gameObject();
     EXPECT_EQ(UiHitTest::topmost({540, 960})->gameObject().name(), "Button")
         << "an inactive cover is no target";
     cover->setActive(true);
@@ -139,16 +139,17 @@ TEST_F(Buttons, ThePointerOverUiTestFollowsTheButtonsRectangle) {
         EXPECT_EQ(UiHitTest::isOverUi(point), over) << point.x << ", " << point.y;
 
     // Turned 90 degrees about the view axis, the button stands 100 wide and 200 high.
-    engine().find("Canvas")->transform().find("Button")->setLocalEulerAngles({0, 0, 90});
+    engine().world().find("Canvas")->transform().find("Button")->setLocalEulerAngles({0, 0, 90});
     EXPECT_FALSE(UiHitTest::isOverUi({620, 960}));
     EXPECT_TRUE(UiHitTest::isOverUi({540, 1050}));
 }
 
 TEST_F(Buttons, HandlersSurviveSavingAndCopying) {
     open(uiScene(allHandlers));
-    engine().saveScene(assets_.path() / "scenes" / "ui.json");
-    engine().openScene(0);
+    engine().scenes().save(assets_.path() / "scenes" / "ui.json");
+    engine().scenes().open(0);
     engine()
+        .world()
         .find("Canvas")
         ->transform()
         .find("Button")
@@ -157,7 +158,7 @@ TEST_F(Buttons, HandlersSurviveSavingAndCopying) {
         ->click();
     EXPECT_EQ(board().calls, expectedCalls);
 
-    GameObject* copy = engine().instantiate(*engine().find("Canvas"));
+    GameObject* copy = engine().scenes().instantiate(*engine().world().find("Canvas"));
     board().calls.clear();
     copy->transform().find("Button")->gameObject().getComponent<Button>()->click();
     EXPECT_EQ(board().calls[0], "pick Button") << "the image argument is the copy's own";
@@ -192,7 +193,7 @@ TEST_F(Buttons, BadHandlersAreSceneErrorsNamingTheField) {
         start({{"scenes/ui.json", uiScene(handler)}});
         engine().kinds().add(Switchboard::staticKind());
         try {
-            engine().openScene(0);
+            engine().scenes().open(0);
             ADD_FAILURE() << "accepted " << handler;
         } catch (const SceneError& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(
@@ -214,9 +215,10 @@ TEST_F(Buttons, AHandlerPassesTheAssetItNamesByPathAndKeepsItWhenSaved) {
     EXPECT_EQ(engine().audio().playCount(), 1);
     EXPECT_EQ(engine().audio().lastPlay().clip, "pop");
 
-    engine().saveScene(assets_.path() / "scenes" / "ui.json");
-    engine().openScene(0);
+    engine().scenes().save(assets_.path() / "scenes" / "ui.json");
+    engine().scenes().open(0);
     engine()
+        .world()
         .find("Canvas")
         ->transform()
         .find("Button")
@@ -243,7 +245,7 @@ TEST_F(Buttons, ATapOnAWorldSpaceButtonFollowsTheCameraRay) {
     ]})");
     engine().input().setScreenSize({540, 960});
     const Camera* camera = Camera::main();
-    Transform& sign = engine().find("Sign")->transform();
+    Transform& sign = engine().world().find("Sign")->transform();
     Vec2 centre(camera->worldToScreenPoint(sign.position()));
     Vec2 beside(camera->worldToScreenPoint(sign.transformPoint({70, 0, 0})));
 

@@ -18,7 +18,7 @@ TEST_F(Graphics, FillAmountIsKeptWithinZeroAndOne) {
                                              {-0.5f, 0.0f},
                                              {1.5f, 1.0f},
                                              {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
-    auto* image = engine().createObject("Image")->addComponent<Image>();
+    auto* image = engine().world().createObject("Image")->addComponent<Image>();
     for (auto [given, kept] : cases) {
         image->setFillAmount(given);
         EXPECT_EQ(image->fillAmount(), kept) << given;
@@ -26,10 +26,13 @@ TEST_F(Graphics, FillAmountIsKeptWithinZeroAndOne) {
 }
 
 TEST_F(Graphics, ASliderClampsItsValueAndStretchesItsFill) {
-    GameObject* bar = engine().createObject("Bar", RectTransform::staticKind(), nullptr);
+    GameObject* bar = engine().world().createObject("Bar", RectTransform::staticKind(), nullptr);
     static_cast<RectTransform&>(bar->transform()).setSizeDelta({200, 20});
     auto& fill = static_cast<RectTransform&>(
-        engine().createObject("Fill", RectTransform::staticKind(), &bar->transform())->transform());
+        engine()
+            .world()
+            .createObject("Fill", RectTransform::staticKind(), &bar->transform())
+            ->transform());
     fill.setSizeDelta({0, 0});
     auto* slider = bar->addComponent<Slider>();
     slider->fillRect = &fill;

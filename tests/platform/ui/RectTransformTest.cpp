@@ -10,7 +10,7 @@ using RectTransforms = EngineFixture;
 
 RectTransform& makeRect(Engine& engine, const char* name, RectTransform* parent = nullptr) {
     return static_cast<RectTransform&>(
-        engine.createObject(name, RectTransform::staticKind(), parent)->transform());
+        engine.world().createObject(name, RectTransform::staticKind(), parent)->transform());
 }
 
 struct Placement {
@@ -87,7 +87,8 @@ TEST_F(RectTransforms, MovesAreReadBackAsAnchoredPositionAndRebuildKeepsThem) {
 
 TEST_F(RectTransforms, AScreenSpaceCanvasCoversTheScreenScaledByItsReferenceWidth) {
     engine().input().setScreenSize({540, 960});
-    GameObject* root = engine().createObject("Canvas", RectTransform::staticKind(), nullptr);
+    GameObject* root =
+        engine().world().createObject("Canvas", RectTransform::staticKind(), nullptr);
     auto& canvasRect = static_cast<RectTransform&>(root->transform());
     auto* canvas = root->addComponent<Canvas>();
     canvas->referenceResolution = {1080, 1920};
@@ -111,7 +112,8 @@ TEST_F(RectTransforms, AScreenSpaceCanvasCoversTheScreenScaledByItsReferenceWidt
 // A portrait layout in a landscape window: matching the height keeps the whole HUD in view.
 TEST_F(RectTransforms, AScreenSpaceCanvasMatchesWidthHeightOrABlend) {
     engine().input().setScreenSize({1920, 1080});
-    GameObject* root = engine().createObject("Canvas", RectTransform::staticKind(), nullptr);
+    GameObject* root =
+        engine().world().createObject("Canvas", RectTransform::staticKind(), nullptr);
     auto& canvasRect = static_cast<RectTransform&>(root->transform());
     auto* canvas = root->addComponent<Canvas>();
     canvas->referenceResolution = {1080, 1920};

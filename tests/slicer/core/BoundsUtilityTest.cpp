@@ -26,8 +26,8 @@ EngineOptions quietOptions() {
 class SpacesTest : public ::testing::Test {
 protected:
     Engine engine{quietOptions()};
-    Transform& root = engine.createObject("Root")->transform();
-    Transform& child = engine.createObject("Child", &root)->transform();
+    Transform& root = engine.world().createObject("Root")->transform();
+    Transform& child = engine.world().createObject("Child", &root)->transform();
 };
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(SliceAllocationTest, RepeatedSlicesAllocateNothingOnceWarm) {
     Texture texture;
     Material material;
     material.setMainTexture(&texture);
-    auto* renderer = engine().createObject("Shown")->addComponent<MeshRenderer>();
+    auto* renderer = engine().world().createObject("Shown")->addComponent<MeshRenderer>();
     renderer->setSharedMaterial(&material);
     Aabb complete{{0, 0, 0}, {1, 1, 1}};
     Aabb sliced{{0.1f, 0, 0}, {0.5f, 0.5f, 0.5f}};

@@ -296,7 +296,7 @@ class ZeroScaleTest : public SliceMeshTest, public ::testing::WithParamInterface
 
 TEST_P(ZeroScaleTest, MeshUnderAnObjectScaledToZeroSlicesToFinitePositions) {
     const ZeroScaleCase& c = GetParam();
-    Transform& above = engine().createObject("Above")->transform();
+    Transform& above = engine().world().createObject("Above")->transform();
     above.setLocalScale(c.rootParentScale);
     root->setParent(&above, false);
     child->setLocalEulerAngles({0, 30, 0});

@@ -28,7 +28,7 @@ protected:
         source.setTriangles(triangles);
         modified.setVertices(positions);
         material.setMainTexture(&texture);
-        renderer = engine().createObject("Quad")->addComponent<MeshRenderer>();
+        renderer = engine().world().createObject("Quad")->addComponent<MeshRenderer>();
         renderer->setSharedMaterial(&material);
     }
 

@@ -28,8 +28,8 @@ protected:
         options.playing = playing;
         options.assetsDir = assets_.path();
         engine_ = std::make_unique<Engine>(options);
-        root = &engine_->createObject("Root")->transform();
-        child = &engine_->createObject("Child", root)->transform();
+        root = &engine_->world().createObject("Root")->transform();
+        child = &engine_->world().createObject("Child", root)->transform();
         SlicerConfiguration::LoadConfiguration();
     }
     ~SlicerFixture() override {

@@ -23,13 +23,13 @@ void DemoFixture::start(const std::vector<std::pair<std::string, std::string>>& 
     assets_.write("build.json", build + "]}");
     sampleAssets_ = false;
     restartEngine();
-    engine().openScene(0);
+    engine().scenes().open(0);
 }
 
 void DemoFixture::startSampleScene(const std::string& scene) {
     sampleAssets_ = true;
     restartEngine();
-    engine().openScene(scene);
+    engine().scenes().open(scene);
 }
 
 std::string DemoFixture::threeViews() {
@@ -109,7 +109,7 @@ void DemoFixture::click(Vec2 point) {
 
 UIController& DemoFixture::controller() {
     std::vector<UIController*> found;
-    engine().findComponents(found);
+    engine().world().findComponents(found);
     EXPECT_EQ(found.size(), 1u);
     return *found.at(0);
 }

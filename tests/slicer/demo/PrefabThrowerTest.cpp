@@ -10,7 +10,7 @@ namespace {
 
 class PrefabThrowerTest : public DemoFixture {
 protected:
-    Transform& thrower() { return engine().find("Thrower")->transform(); }
+    Transform& thrower() { return engine().world().find("Thrower")->transform(); }
 };
 
 TEST_F(PrefabThrowerTest, AClickOnOpenSpaceThrowsACopyTowardsThePointClicked) {

@@ -17,7 +17,7 @@ namespace {
 class SampleScenesTest : public DemoFixture {
 protected:
     GameObject& object(const std::string& name) {
-        GameObject* found = engine().find(name);
+        GameObject* found = engine().world().find(name);
         EXPECT_TRUE(found) << name;
         return *found;
     }
@@ -47,10 +47,10 @@ TEST_P(EverySampleScene, HasItsViewsTextsButtonsAndThrower) {
         EXPECT_TRUE(object(button).getComponent<Button>()) << button;
 
     std::vector<SlicerController*> controllers;
-    engine().findComponents(controllers);
+    engine().world().findComponents(controllers);
     EXPECT_FALSE(controllers.empty());
     std::vector<PrefabThrower*> throwers;
-    engine().findComponents(throwers);
+    engine().world().findComponents(throwers);
     ASSERT_EQ(throwers.size(), 1u);
     ASSERT_TRUE(throwers[0]->PrefabToThrow);
     EXPECT_TRUE(throwers[0]->PrefabToThrow->getComponent<RigidBody>());
@@ -70,12 +70,12 @@ TEST_F(SampleScenesTest, TheSceneButtonsGoRoundEverySampleScene) {
     for (int press = 0; press < 3; ++press) {
         object("nextScene").getComponent<Button>()->click();
         engine().step(frame);
-        visited.push_back(engine().sceneName());
+        visited.push_back(engine().scenes().name());
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"frame", "nested", "crate"}));
     object("prevScene").getComponent<Button>()->click();
     engine().step(frame);
-    EXPECT_EQ(engine().sceneName(), "nested");
+    EXPECT_EQ(engine().scenes().name(), "nested");
 }
 
 float largestU(const Mesh& mesh) {

@@ -24,7 +24,7 @@ class SliceReportTest : public DemoFixture, public ::testing::WithParamInterface
 TEST_P(SliceReportTest, SaysWhatEveryControllerSliced) {
     startSampleScene(GetParam().scene);
     engine().step(frame);
-    EXPECT_EQ(SliceReport::Describe(engine()), GetParam().lines);
+    EXPECT_EQ(SliceReport::Describe(engine().world()), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(

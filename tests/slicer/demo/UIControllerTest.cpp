@@ -17,11 +17,19 @@ class UIControllerTest : public DemoFixture {
 protected:
     Transform& camera() { return Camera::main()->transform(); }
     Transform& view(int index) {
-        return engine().find("View " + std::to_string(index))->transform();
+        return engine().world().find("View " + std::to_string(index))->transform();
     }
-    Text& text(const std::string& name) { return *engine().find(name)->getComponent<Text>(); }
+    Text& text(const std::string& name) {
+        return *engine().world().find(name)->getComponent<Text>();
+    }
     float renderedWidth(const std::string& model) {
-        return engine().find(model)->getComponent<MeshFilter>()->sharedMesh()->bounds().extents.x *
+        return engine()
+                   .world()
+                   .find(model)
+                   ->getComponent<MeshFilter>()
+                   ->sharedMesh()
+                   ->bounds()
+                   .extents.x *
                2.0f;
     }
 };
@@ -44,7 +52,7 @@ TEST_F(UIControllerTest, PressesDuringTheMoveAreIgnored) {
     start({{"demo", demoScene("Views", threeViews())}});
     Vec3 start = camera().position();
     click(nextViewPoint);
-    EXPECT_FALSE(engine().find("Next View")->getComponent<Button>()->enabled());
+    EXPECT_FALSE(engine().world().find("Next View")->getComponent<Button>()->enabled());
     EXPECT_NE(camera().position(), start) << "moving towards view 1";
     EXPECT_NE(camera().position(), view(1).position()) << "not there yet";
     click(nextViewPoint);
@@ -53,7 +61,7 @@ TEST_F(UIControllerTest, PressesDuringTheMoveAreIgnored) {
     simulate(0.5f);
     EXPECT_EQ(controller().CurrentCameraPosition(), 1);
     EXPECT_EQ(camera().position(), view(1).position());
-    EXPECT_TRUE(engine().find("Next View")->getComponent<Button>()->enabled());
+    EXPECT_TRUE(engine().world().find("Next View")->getComponent<Button>()->enabled());
 }
 
 TEST_F(UIControllerTest, TheMoveTakesAQuarterOfASecond) {
@@ -67,7 +75,8 @@ TEST_F(UIControllerTest, TheMoveTakesAQuarterOfASecond) {
 
 TEST_F(UIControllerTest, WithoutViewsTheNextViewButtonIsHidden) {
     start({{"demo", demoScene("No views", "")}});
-    EXPECT_FALSE(engine().find("Panel")->transform().find("Next View")->gameObject().activeSelf());
+    EXPECT_FALSE(
+        engine().world().find("Panel")->transform().find("Next View")->gameObject().activeSelf());
     EXPECT_EQ(text("Description").text, "No views");
 }
 
@@ -97,7 +106,7 @@ TEST_F(UIControllerTest, TogglingOnceShowsEveryModelUnslicedAndRelabelsTheButton
 
 TEST_F(UIControllerTest, TogglingTwiceLeavesEveryControllerEnabledAndEveryBodyAtItsStartAtRest) {
     start({{"demo", demoScene("Toggle", threeViews())}});
-    RigidBody& ball = *engine().find("Ball")->getComponent<RigidBody>();
+    RigidBody& ball = *engine().world().find("Ball")->getComponent<RigidBody>();
     Vec3 startPosition = ball.transform().position();
     Quat startRotation = ball.transform().rotation();
     simulate(0.5f);
@@ -108,7 +117,7 @@ TEST_F(UIControllerTest, TogglingTwiceLeavesEveryControllerEnabledAndEveryBodyAt
 
     EXPECT_TRUE(controller().ToggleSlicingState());
     std::vector<SlicerController*> controllers;
-    engine().findComponents(controllers);
+    engine().world().findComponents(controllers);
     ASSERT_EQ(controllers.size(), 2u);
     for (SlicerController* slicer : controllers) {
         for (const Ref<SlicerComponent>& component : *slicer->SlicerComponents())
@@ -120,17 +129,21 @@ TEST_F(UIControllerTest, TogglingTwiceLeavesEveryControllerEnabledAndEveryBodyAt
     EXPECT_EQ(ball.angularVelocity(), Vec3(0.0f));
     engine().step(frame);
     EXPECT_FLOAT_EQ(renderedWidth("Wide Model"), 2.0f);
-    EXPECT_FLOAT_EQ(
-        engine().find("Tall Model")->getComponent<MeshFilter>()->sharedMesh()->bounds().extents.y *
-            2.0f,
-        3.0f);
+    EXPECT_FLOAT_EQ(engine().world()
+                            .find("Tall Model")
+                            ->getComponent<MeshFilter>()
+                            ->sharedMesh()
+                            ->bounds()
+                            .extents.y *
+                        2.0f,
+                    3.0f);
     EXPECT_EQ(text("Toggle Label").text, "Disable Slicing");
 }
 
 TEST_F(UIControllerTest, OnlyActiveBodiesAreTrackedAndADestroyedOneIsSkipped) {
     start({{"demo", demoScene("Toggle", threeViews())}});
     ASSERT_EQ(controller().TrackedPhysicsObjects().size(), 1u) << "the ball, not the template";
-    engine().destroy(*engine().find("Ball"));
+    engine().world().destroy(*engine().world().find("Ball"));
     engine().step(frame);
     controller().ToggleSlicing();
     EXPECT_FALSE(controller().TrackedPhysicsObjects()[0].Body);
@@ -178,7 +191,7 @@ TEST_F(UIControllerTest, AnEmptySceneNameIsLoggedAndLoadsNothing) {
     start({{"demo", demoScene("Here", threeViews())}, {"other", R"({"objects": []})"}});
     click(emptySceneButtonPoint);
     engine().step(frame);
-    EXPECT_EQ(engine().sceneName(), "demo");
+    EXPECT_EQ(engine().scenes().name(), "demo");
     ASSERT_EQ(engine().log().count(Log::Level::Error), 1u);
     EXPECT_EQ(engine().log().entries().back().message, "sceneName not supplied");
 }
@@ -186,7 +199,7 @@ TEST_F(UIControllerTest, AnEmptySceneNameIsLoggedAndLoadsNothing) {
 TEST_F(UIControllerTest, ASceneButtonLoadsTheSceneItNames) {
     start({{"demo", demoScene("Here", threeViews())}, {"other", R"({"objects": []})"}});
     click(previousSceneButtonPoint);
-    EXPECT_EQ(engine().sceneName(), "other");
+    EXPECT_EQ(engine().scenes().name(), "other");
     EXPECT_EQ(engine().log().count(Log::Level::Error), 0u);
 }
 

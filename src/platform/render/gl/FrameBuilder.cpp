@@ -30,11 +30,6 @@ Rgba withAlpha(Rgba color, float alpha) {
     return color;
 }
 
-template <class T>
-const T* as(const Component& component) {
-    return &component.kind() == &T::staticKind() ? static_cast<const T*>(&component) : nullptr;
-}
-
 } // namespace
 
 // Planes of the view from the rows of the view-projection matrix (Gribb and Hartmann); a box is
@@ -108,21 +103,21 @@ void FrameBuilder::visit(const GameObject& object, const Mat4& parentWorld, bool
         const Component& component = *owned;
         if (!component.enabled())
             continue;
-        if (auto* r = as<MeshRenderer>(component))
+        if (auto* r = component.as<MeshRenderer>())
             renderer = r;
-        else if (auto* f = as<MeshFilter>(component))
+        else if (auto* f = component.as<MeshFilter>())
             filter = f;
-        else if (auto* particles = as<ParticleSystem>(component))
+        else if (auto* particles = component.as<ParticleSystem>())
             addParticles(*particles);
-        else if (auto* trail = as<TrailRenderer>(component))
+        else if (auto* trail = component.as<TrailRenderer>())
             addTrail(*trail);
-        else if (auto* light = as<Light>(component); light && !lightFound_) {
+        else if (auto* light = component.as<Light>(); light && !lightFound_) {
             lightFound_ = true;
             light_.toLight = -glm::normalize(Vec3(world[2]));
             light_.color = rgb(light->color, light->intensity);
             light_.ambient = rgb(light->ambientColor);
-        } else if (as<Canvas>(component) && !inCanvas) {
-            canvases_.push_back(static_cast<const Canvas*>(&component));
+        } else if (auto* canvas = component.as<Canvas>(); canvas && !inCanvas) {
+            canvases_.push_back(canvas);
             inCanvas = true;
         }
     }

@@ -64,7 +64,7 @@ void UiBuilder::visit(const GameObject& object, const Mat4& parentWorld) {
     if (!object.activeSelf())
         return;
     Mat4 world = parentWorld * object.transform().localMatrix();
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&object.transform())) {
+    if (const auto* rect = object.transform().as<RectTransform>()) {
         elementWorld_ = world;
         const Outline* outline = object.getComponent<Outline>();
         if (outline && !outline->enabled())
@@ -72,10 +72,10 @@ void UiBuilder::visit(const GameObject& object, const Mat4& parentWorld) {
         for (const auto& component : object.components()) {
             if (!component->enabled())
                 continue;
-            if (&component->kind() == &Image::staticKind())
-                addImage(static_cast<const Image&>(*component), *rect, outline);
-            else if (&component->kind() == &Text::staticKind())
-                addText(static_cast<const Text&>(*component), *rect, outline);
+            if (const auto* image = component->as<Image>())
+                addImage(*image, *rect, outline);
+            else if (const auto* text = component->as<Text>())
+                addText(*text, *rect, outline);
         }
     }
     for (const Transform* child : object.transform().children())

@@ -1,8 +1,10 @@
 // A frame is built on the processor alone (no display needed): renderers sharing a mesh and a
 // material batch into one instanced draw whatever their property blocks, what lies outside the
-// view is culled, transparent slots come back to front.
+// view is culled, transparent slots come back to front, a kind derived from a renderer's is
+// drawn as that renderer.
 
 #include "platform/render/gl/FrameBuilder.h"
+#include "platform/core/ComponentKind.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -12,23 +14,36 @@
 
 namespace {
 
+/// A renderer of a kind of its own, derived from MeshRenderer's.
+class TintedRenderer : public MeshRenderer {
+public:
+    DECLARE_COMPONENT()
+};
+
+const ComponentKind& TintedRenderer::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<TintedRenderer>("TintedRenderer").base(MeshRenderer::staticKind());
+    return kind;
+}
+
 class FrameBuilding : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine().createObject("Camera")->addComponent<Camera>();
-        sphere_ = engine().adopt(ProceduralMeshes::sphere());
+        engine().world().createObject("Camera")->addComponent<Camera>();
+        sphere_ = engine().world().adopt(ProceduralMeshes::sphere());
     }
     Material& material(bool transparent = false) {
-        Material* m = engine().adopt(std::make_unique<Material>());
+        Material* m = engine().world().adopt(std::make_unique<Material>());
         m->setTransparent(transparent);
         return *m;
     }
-    MeshRenderer& ball(Vec3 position, Material& m) {
-        GameObject* object = engine().createObject("Ball");
+    template <class Renderer = MeshRenderer>
+    Renderer& ball(Vec3 position, Material& m) {
+        GameObject* object = engine().world().createObject("Ball");
         object->transform().setPosition(position);
         object->addComponent<MeshFilter>()->setSharedMesh(sphere_);
-        auto* renderer = object->addComponent<MeshRenderer>();
+        auto* renderer = object->addComponent<Renderer>();
         renderer->setSharedMaterial(&m);
         return *renderer;
     }
@@ -58,6 +73,15 @@ TEST_F(FrameBuilding, BallsSharingMeshAndMaterialAreOneBatchWithTheirOwnColours)
         reds.push_back(builder_.instances()[i].color.r);
     std::sort(reds.begin(), reds.end());
     EXPECT_FLOAT_EQ(reds[75], 75 / 150.0f) << "each instance keeps its block's colour";
+}
+
+TEST_F(FrameBuilding, ARendererOfADerivedKindIsDrawnAsAMeshRenderer) {
+    Material& shared = material();
+    ball({0, 0, 10}, shared);
+    ball<TintedRenderer>({1, 0, 10}, shared);
+    builder_.build(1.0f);
+    ASSERT_EQ(builder_.opaque().size(), 1u);
+    EXPECT_EQ(builder_.opaque()[0].count, 2u);
 }
 
 TEST_F(FrameBuilding, RenderersOutsideTheViewAreCulled) {

@@ -57,7 +57,7 @@ TEST_P(SceneDraw, TransparentSurfacesBlendOverOpaqueOnesFarthestFirst) {
 
 TEST_P(SceneDraw, AMeshIsUploadedOnceAndItsPositionsAloneWhenOnlyTheyChange) {
     addCamera();
-    Mesh& mesh = *engine().adopt(ProceduralMeshes::cube());
+    Mesh& mesh = *engine().world().adopt(ProceduralMeshes::cube());
     addRenderer({0, 0, 3}, addMaterial({1, 0, 0, 1}), &mesh);
     draw();
     draw();
@@ -77,7 +77,7 @@ TEST_P(SceneDraw, AMeshIsUploadedOnceAndItsPositionsAloneWhenOnlyTheyChange) {
 
 TEST_P(SceneDraw, AMeshUploadedWithoutItsDataStillDraws) {
     addCamera();
-    Mesh& mesh = *engine().adopt(ProceduralMeshes::cube());
+    Mesh& mesh = *engine().world().adopt(ProceduralMeshes::cube());
     addRenderer({0, 0, 3}, addMaterial({1, 0, 0, 1}), &mesh);
     mesh.upload(false);
     ASSERT_FALSE(mesh.isReadable());
@@ -86,7 +86,7 @@ TEST_P(SceneDraw, AMeshUploadedWithoutItsDataStillDraws) {
 
 TEST_P(SceneDraw, ABurstShowsInItsStartColourAndFades) {
     addCamera();
-    GameObject* burst = engine().createObject("Burst");
+    GameObject* burst = engine().world().createObject("Burst");
     burst->setActive(false);
     burst->transform().setPosition({0, 0, 4});
     auto* particles = burst->addComponent<ParticleSystem>();

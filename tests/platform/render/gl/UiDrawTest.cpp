@@ -1,5 +1,6 @@
-// The UI is drawn where it is laid out: images filled by their fill method, texts inside their
-// rectangles in their rich-text colours, and world-space buttons where a tap finds them.
+// The UI is drawn where it is laid out: images filled by their fill method (those of kinds
+// derived from Image's too), texts inside their rectangles in their rich-text colours, and
+// world-space buttons where a tap finds them.
 
 #include "platform/core/ComponentKind.h"
 #include "platform/ui/Button.h"
@@ -93,6 +94,26 @@ TEST_P(UiDraw, AnImageCoversTheShareOfItsRectangleThatItsFillKeeps) {
     }
 }
 
+/// An image of a kind of its own, derived from Image's.
+class BadgeImage : public Image {
+public:
+    DECLARE_COMPONENT()
+};
+
+const ComponentKind& BadgeImage::staticKind() {
+    static const ComponentKind kind =
+        ComponentKind::define<BadgeImage>("BadgeImage").base(Image::staticKind());
+    return kind;
+}
+
+TEST_P(UiDraw, AnImageOfADerivedKindIsDrawnAsAnImage) {
+    RectTransform& canvas = addCanvas();
+    addElement(canvas, {100, 100}).gameObject().addComponent<BadgeImage>();
+    Coverage covered = coverage(draw(), 50, 50, 150, 150);
+    EXPECT_EQ(covered.inside, 100 * 100);
+    EXPECT_EQ(covered.outside, 0);
+}
+
 TEST_P(UiDraw, ATextDrawsGlyphsInsideItsRectangleAndNoneOutside) {
     ASSERT_TRUE(renderer().hasFont());
     RectTransform& canvas = addCanvas();
@@ -139,8 +160,8 @@ const ComponentKind& Counter::staticKind() {
 
 TEST_P(UiDraw, ATapWhereAWorldSpaceButtonShowsCallsItsHandler) {
     addCamera();
-    auto* counter = engine().createObject("Counter")->addComponent<Counter>();
-    GameObject* sign = engine().createObject("Sign", RectTransform::staticKind(), nullptr);
+    auto* counter = engine().world().createObject("Counter")->addComponent<Counter>();
+    GameObject* sign = engine().world().createObject("Sign", RectTransform::staticKind(), nullptr);
     sign->setActive(false); // a screen-space canvas would fit itself to the screen on creation
     auto& rect = static_cast<RectTransform&>(sign->transform());
     rect.setSizeDelta({100, 100});

@@ -1,6 +1,6 @@
 #pragma once
-// A model file read whole: its node tree with names, local poses and meshes, and the materials
-// the meshes use. What a tool that rewrites a model works on.
+// A model file read whole (see ModelReader): its node tree with names, local poses and meshes,
+// and the materials the meshes use. What the tool rewrites.
 
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
@@ -11,25 +11,23 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-
 struct ModelMaterial {
     std::string name;
-    Rgba color{1.0f, 1.0f, 1.0f, 1.0f};
+    platform::Rgba color{1.0f, 1.0f, 1.0f, 1.0f};
     /// The main (diffuse or base colour) texture's path as the file gives it, or "*N" for the
     /// file's own image Model::images[N]; empty for none.
     std::string mainTexture;
-    WrapMode wrapModeU = WrapMode::Repeat;
-    WrapMode wrapModeV = WrapMode::Repeat;
+    platform::WrapMode wrapModeU = platform::WrapMode::Repeat;
+    platform::WrapMode wrapModeV = platform::WrapMode::Repeat;
 };
 
 struct ModelNode {
     std::string name;
-    Vec3 position{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 scale{1.0f};
+    platform::Vec3 position{0.0f};
+    platform::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    platform::Vec3 scale{1.0f};
     /// The node's own triangles, one submesh per material; null for a node without any.
-    std::unique_ptr<Mesh> mesh;
+    std::unique_ptr<platform::Mesh> mesh;
     /// Per submesh of `mesh`, the index of its material in Model::materials.
     std::vector<int> materials;
     std::vector<ModelNode> children;
@@ -53,5 +51,3 @@ struct Model {
     /// The files the model refers to that are missing: it was read without them.
     std::vector<std::filesystem::path> missingFiles;
 };
-
-} // namespace platform
