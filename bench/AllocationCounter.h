@@ -22,8 +22,8 @@ inline std::size_t allocations() {
     return allocation_counter::count;
 }
 
-/// malloc, counted: for libraries with allocators of their own (Bullet's
-/// btAlignedAllocSetCustom).
+/// malloc, counted: for libraries with allocators of their own (the physics backend's, through
+/// Physics::useAllocator).
 inline void* countedMalloc(std::size_t size) {
     ++allocation_counter::count;
     return std::malloc(size ? size : 1);

@@ -3,10 +3,15 @@
 // with trigger balls past one blade trigger (the painting level's conveyor), and
 // 50 dynamic marbles rolling down a walled track and put back at the top when they leave it.
 // Prints each cost in µs and as a share of the 20 ms step, and the heap allocations of a warm
-// frame in both scenes (the goal is none), Bullet's own allocations included.
+// frame in both scenes (the goal is none), Bullet's own allocations included. Then plays a
+// minute of the shipped painting level as autoplay plays it (purchases, cuts, landings, balls
+// made and destroyed) and prints the most rebuild passes over the bodies in any one frame (the
+// goal is at most one).
 
 #include "AllocationCounter.h"
+#include "AutoPlayer.h"
 #include "FigureReporter.h"
+#include "ShippedGame.h"
 
 #include "platform/core/ComponentKind.h"
 #include "platform/engine/Engine.h"
@@ -15,12 +20,15 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <numbers>
+#include <string>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -198,10 +206,32 @@ double allocationsPerFrame(void (*build)(Engine&)) {
     return static_cast<double>(allocations() - before) / countedFrames;
 }
 
+/// The most rebuild passes in one frame of a minute of the painting level, from a fresh start,
+/// played by the autoplay script in frames of 1/60 s.
+long paintingRebuildsMaxPerFrame() {
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("physics-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    long most = 0;
+    {
+        Engine engine(shippedGameOptions(data));
+        engine.scenes().open(0);
+        AutoPlayer player(engine);
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            long before = engine.physics().rebuildPasses();
+            player.beforeFrame();
+            engine.step(1.0f / 60.0f);
+            most = std::max(most, engine.physics().rebuildPasses() - before);
+        }
+    }
+    std::filesystem::remove_all(data);
+    return most;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(countedMalloc, std::free);
+    Physics::useAllocator(countedMalloc, std::free);
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -227,5 +257,7 @@ int main(int argc, char** argv) {
     FigureReporter::figure("dynamic_step_share", dynamic / stepBudgetNs);
     FigureReporter::figure("frame_allocations_warm",
                            (kinematicAllocations + dynamicAllocations) / 2.0);
+    FigureReporter::figure("rebuilds_max_per_frame_painting",
+                           static_cast<double>(paintingRebuildsMaxPerFrame()));
     benchmark::Shutdown();
 }

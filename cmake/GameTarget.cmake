@@ -18,19 +18,26 @@ function(game_precompile_project_targets)
 endfunction()
 
 # A library target made of the sources of the calling folder and of the FOLDERS named (its
-# other subfolders are libraries of their own). USES lists the project's libraries its headers
-# and sources include; LIBS the outside libraries. Both are public, so a library above sees
-# what this one includes. The layer check (cmake/CheckLayers.cmake) holds every include to
-# USES. The library's folders, relative to src, are its GAME_FOLDERS property.
+# other subfolders are libraries of their own). PRIVATE_FOLDERS are built in the same way, but
+# their headers are the library's own business (a backend behind it) and are not installed.
+# USES lists the project's libraries its headers and sources include; LIBS the outside
+# libraries, public, so a library above sees what this one includes; PRIVATE_LIBS those only
+# its sources and private folders include. The layer check (cmake/CheckLayers.cmake) holds
+# every include to USES. The library's public folders, relative to src, are its GAME_FOLDERS
+# property.
 function(game_library target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LIBS;PRIVATE_LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;PRIVATE_FOLDERS;USES;LIBS;PRIVATE_LIBS")
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set(folders ${folder})
   foreach(subfolder ${arg_FOLDERS})
     list(APPEND folders ${folder}/${subfolder})
   endforeach()
+  set(all_folders ${folders})
+  foreach(subfolder ${arg_PRIVATE_FOLDERS})
+    list(APPEND all_folders ${folder}/${subfolder})
+  endforeach()
   set(sources "")
-  foreach(each ${folders})
+  foreach(each ${all_folders})
     file(GLOB each_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${each}/*.cpp)
     list(APPEND sources ${each_sources})
   endforeach()
@@ -40,7 +47,7 @@ function(game_library target)
   target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
   set_target_properties(${target} PROPERTIES GAME_FOLDERS "${folders}")
   game_warnings(${target})
-  string(JOIN "," folder_list ${folders})
+  string(JOIN "," folder_list ${all_folders})
   string(JOIN "," uses ${arg_USES})
   set_property(GLOBAL APPEND PROPERTY GAME_LAYERS "${target} ${folder_list} ${uses}")
 endfunction()

@@ -19,10 +19,8 @@ const RecordFields<BoxColliderDetails>& BoxColliderDetails::Fields() {
 }
 
 void BoxColliderDetails::Apply(const platform::Aabb& box) const {
-    if (platform::BoxCollider* collider = TrackedCollider.get()) {
-        collider->setCenter(box.center);
-        collider->setSize(box.size());
-    }
+    if (platform::BoxCollider* collider = TrackedCollider.get())
+        collider->setBox(box.center, box.size());
 }
 
 void BoxColliderDetails::DisableSlicing() {

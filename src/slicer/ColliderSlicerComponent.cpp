@@ -290,8 +290,7 @@ void ColliderSlicerComponent::BoxColliderDetails_GatherChildDetails(BoxRecord re
             std::shared_ptr<MeshDetails> meshRecord =
                 sibling->GetMeshDetailsByTransform(childTransform);
             if (const Mesh* source = meshRecord ? meshRecord->OriginalSharedMesh.get() : nullptr) {
-                collider.setCenter(source->bounds().center);
-                collider.setSize(source->bounds().size());
+                collider.setBox(source->bounds().center, source->bounds().size());
             }
         }
         record->OriginalColliderProperties = BoundsUtility::AsBounds(collider);

@@ -1,6 +1,7 @@
-# Installs the build into a fresh prefix, then configures, builds and runs the project in
-# project/ against that prefix alone, with a World only and with a Physics made before or after
-# it. Run by ctest:
+# Installs the build into a fresh prefix, checks that no installed header includes one of Bullet
+# (the physics backend stays inside its library), then configures, builds and runs the project
+# in project/ against that prefix alone, with a World only and with a Physics made before or
+# after it. Run by ctest:
 #   cmake -DBUILD=dir -DWORK=dir -DCXX=compiler -DGENERATOR=name -P RunPackageTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,6 +16,13 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
+file(GLOB_RECURSE headers ${WORK}/prefix/include/*.h)
+foreach(header IN LISTS headers)
+  file(STRINGS ${header} bullet_includes REGEX "^#include [<\"](bt|Bullet|LinearMath)")
+  if(bullet_includes)
+    message(FATAL_ERROR "${header} includes Bullet: ${bullet_includes}")
+  endif()
+endforeach()
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/project -B ${WORK}/build -G ${GENERATOR}
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${WORK}/prefix)
 run(${CMAKE_COMMAND} --build ${WORK}/build)

@@ -1,5 +1,6 @@
 #include "platform/core/DestructionQueue.h"
 
+#include "platform/core/ChangeBatch.h"
 #include "platform/core/World.h"
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@ void DestructionQueue::destroy(Object& object, double due) {
 void DestructionQueue::flush(double now) {
     if (pending_.empty())
         return;
+    ChangeBatch batch;
     ++marking_;
     later_.clear();
     // Hooks may queue more while this runs; indexing sees those too.
@@ -31,6 +33,7 @@ void DestructionQueue::flush(double now) {
 }
 
 void DestructionQueue::destroyImmediate(Object& object) {
+    ChangeBatch batch;
     ++marking_;
     mark(object);
     --marking_;
@@ -39,6 +42,7 @@ void DestructionQueue::destroyImmediate(Object& object) {
 
 void DestructionQueue::destroyAll(const std::vector<GameObject*>& objects,
                                   const std::vector<ObjectId>& assets) {
+    ChangeBatch batch;
     ++marking_;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         markObject(**it);
@@ -51,6 +55,7 @@ void DestructionQueue::destroyAll(const std::vector<GameObject*>& objects,
 }
 
 void DestructionQueue::flushAll() {
+    ChangeBatch batch;
     while (!pending_.empty()) {
         std::vector<Pending> pending = std::move(pending_);
         pending_.clear();

@@ -3,7 +3,8 @@
 // scaled time; the queue is flushed at the end of the frame, looking each id up again, so an
 // object already gone is skipped. Destruction runs in two phases: marking runs the destruction
 // hooks (children before parents, components in reverse order) and collects what goes;
-// releasing then frees it all, after the frame lists have dropped every doomed component.
+// releasing then frees it all, after the frame lists have dropped every doomed component. Each
+// call is one change batch, so that what derives from the objects is rebuilt once after it.
 
 #include "platform/core/ObjectId.h"
 

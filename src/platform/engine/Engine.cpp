@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/core/ChangeBatch.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -17,7 +18,7 @@ Engine::Engine(EngineOptions options)
       physics_(std::make_unique<Physics>()), dataDirectory_(options_.dataDir),
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
-      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_, *physics_)) {
+      scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_)) {
     Camera::setScreenSize(input_.screenSize());
     log_.setEcho(options_.echoLog);
     if (!options_.analytics)
@@ -34,7 +35,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Every object goes, kept ones too, with its destruction hooks, while the services exist.
     {
-        Physics::Batch batch(*physics_);
+        ChangeBatch batch;
         world_->destroyEverything();
         physics_->removeEveryBody();
     }
@@ -45,6 +46,9 @@ Engine::~Engine() {
 }
 
 void Engine::step(float dt) {
+    // The frame is one change batch: what it makes, moves between parents and destroys is
+    // rebuilt once, when it ends, unless a step or a query needs the world as it is sooner.
+    ChangeBatch frame;
     world_->beginFrame(dt);
     input_.beginFrame();
     Camera::setScreenSize(input_.screenSize());

@@ -1,8 +1,8 @@
 #include "platform/engine/Scenes.h"
 
+#include "platform/core/ChangeBatch.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneCloner.h"
@@ -11,8 +11,8 @@
 
 namespace platform {
 
-Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets, Physics& physics)
-    : world_(world), kinds_(kinds), assets_(assets), physics_(physics),
+Scenes::Scenes(World& world, const KindRegistry& kinds, Assets& assets)
+    : world_(world), kinds_(kinds), assets_(assets),
       build_(BuildList::read(assets.root() / "build.json")) {}
 
 bool Scenes::request(int buildIndex) {
@@ -57,7 +57,7 @@ void Scenes::replace(int buildIndex) {
     std::filesystem::path file = assets_.resolve(build_.path(buildIndex));
     // Read and build the new scene first: a bad file leaves the current scene untouched.
     World::SceneContents previous = world_.sceneContents();
-    Physics::Batch batch(physics_);
+    ChangeBatch batch;
     SceneReader reader(world_, kinds_, assets_, file.string());
     reader.build(JsonFile::read(file), nullptr);
     world_.destroyScene(previous);
@@ -74,7 +74,7 @@ void Scenes::save(const std::filesystem::path& file) const {
 
 GameObject* Scenes::copy(const GameObject& original, Transform* parent,
                          const std::pair<Vec3, Quat>* worldPose) {
-    Physics::Batch batch(physics_);
+    ChangeBatch batch;
     SceneCloner cloner(world_, assets_);
     GameObject* copy = cloner.build(original, parent);
     // The pose is set before the creation hooks run, so they see where the copy stands.

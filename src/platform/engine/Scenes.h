@@ -18,7 +18,6 @@ namespace platform {
 class Assets;
 class GameObject;
 class KindRegistry;
-class Physics;
 class Transform;
 class World;
 
@@ -27,8 +26,8 @@ public:
     static constexpr const char* serviceName = "Scenes";
 
     /// Reads the build list under the assets folder; throws SceneError when it is malformed.
-    /// Bodies of `physics` are rebuilt once per scene opened or copied.
-    Scenes(World& world, const KindRegistry& kinds, Assets& assets, Physics& physics);
+    /// Each scene opened or copied is one change batch.
+    Scenes(World& world, const KindRegistry& kinds, Assets& assets);
 
     const BuildList& build() const { return build_; }
     /// Loads a scene now, replacing the current one. Throws SceneError; nothing changes then.
@@ -60,7 +59,6 @@ private:
     World& world_;
     const KindRegistry& kinds_;
     Assets& assets_;
-    Physics& physics_;
     BuildList build_;
     std::optional<int> requested_;
     int index_ = -1;

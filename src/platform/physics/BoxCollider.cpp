@@ -2,12 +2,6 @@
 
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletMath.h"
-
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-
-#include <algorithm>
-
 namespace platform {
 
 const ComponentKind& BoxCollider::staticKind() {
@@ -20,16 +14,17 @@ const ComponentKind& BoxCollider::staticKind() {
 }
 
 void BoxCollider::setCenter(Vec3 center) {
-    if (center_ == center)
-        return;
-    center_ = center;
-    gameObject().markChanged();
-    shapeChanged();
+    setBox(center, size_);
 }
 
 void BoxCollider::setSize(Vec3 size) {
-    if (size_ == size)
+    setBox(center_, size);
+}
+
+void BoxCollider::setBox(Vec3 center, Vec3 size) {
+    if (center_ == center && size_ == size)
         return;
+    center_ = center;
     size_ = size;
     gameObject().markChanged();
     shapeChanged();
@@ -37,15 +32,6 @@ void BoxCollider::setSize(Vec3 size) {
 
 Aabb BoxCollider::bounds() const {
     return Aabb{center_, glm::abs(size_) * 0.5f}.transformed(transform().localToWorld());
-}
-
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale, bool /*convex*/) const {
-    Vec3 half = glm::abs(size_ * scale) * 0.5f;
-    auto shape = std::make_unique<btBoxShape>(toBullet(half));
-    // A box's collision margin sits inside its half sizes; keep it from eating thin boxes.
-    float smallest = std::min({half.x, half.y, half.z});
-    shape->setMargin(std::min(shape->getMargin(), smallest));
-    return shape;
 }
 
 } // namespace platform

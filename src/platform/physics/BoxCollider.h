@@ -15,8 +15,9 @@ public:
     Vec3 size() const { return size_; }
     /// Rebuilds the shape at once; negative sizes count as their magnitude.
     void setSize(Vec3 size);
+    /// Sets centre and size together, rebuilding the shape once.
+    void setBox(Vec3 center, Vec3 size);
     Aabb bounds() const override;
-    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
 
 private:
     Vec3 center_{0.0f};

@@ -7,10 +7,6 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsMaterial.h"
 
-#include <memory>
-
-class btCollisionShape;
-
 namespace platform {
 
 class RigidBody;
@@ -33,11 +29,8 @@ public:
     /// True while the collider takes part in the simulation (enabled, its object active).
     bool isSimulated() const { return simulated_; }
 
-    /// A new Bullet shape of this collider at world `scale`; `convex` asks for one that a
-    /// dynamic body can carry. Null when there is nothing to collide with (no mesh, say).
-    virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const = 0;
-    /// Whether makeShape gives a convex shape even when not asked to (a mesh collider's is a
-    /// triangle mesh then).
+    /// Whether the collider's shape is convex even when a convex one is not asked for (a mesh
+    /// collider's is a triangle mesh then).
     virtual bool isConvex() const { return true; }
 
 protected:

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class MeshGeometry;
+
 class MeshCollider : public Collider {
 public:
     DECLARE_COMPONENT()
@@ -26,21 +28,20 @@ public:
     /// only the positions moved.
     void setSharedMesh(Mesh* mesh);
     Aabb bounds() const override;
-    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
     bool isConvex() const override { return false; }
-
-    /// Geometry shared by the shapes built from it, which may outlive the collider.
-    struct Geometry;
+    /// The copy of the mesh's triangles that the shapes are made from; null without a readable
+    /// mesh of triangles.
+    const std::shared_ptr<MeshGeometry>& geometry() const { return geometry_; }
 
 private:
-    std::shared_ptr<Geometry> readGeometry(const Mesh* mesh) const;
+    std::shared_ptr<MeshGeometry> readGeometry(const Mesh* mesh) const;
     /// Takes the new positions of the mesh the geometry was read from and refits the tree,
     /// when nothing but positions changed and the shape is a triangle mesh that no step is
     /// using; false when the shape must be built again.
     bool refit(const Mesh& mesh);
 
     Ref<Mesh> sharedMesh_;
-    std::shared_ptr<Geometry> geometry_;
+    std::shared_ptr<MeshGeometry> geometry_;
 };
 
 } // namespace platform

@@ -1,41 +1,25 @@
 #pragma once
-// The physics world of the engine, over Bullet: gravity, one fixed step of 0.02 s per engine
-// fixed step, contact hooks after the step, and line casts. Colliders and rigid bodies register
-// themselves; changes to them are applied at once, except while the world steps (contact hooks
-// included): those wait until the step is over.
+// The physics world of the engine: gravity, one fixed step of 0.02 s per engine fixed step,
+// contact hooks after the step, and line casts, over a Bullet backend (bullet/) that nothing
+// outside this library sees. Colliders and rigid bodies register themselves; changes to them
+// are applied at once, except while the world steps (contact hooks included), when they wait
+// until the step is over, and inside a change batch, when they wait until it closes (a line
+// cast or a step applies them first, so that it sees the world as it is).
 
+#include "platform/core/ChangeBatch.h"
 #include "platform/core/Current.h"
 #include "platform/core/Math.h"
-#include "platform/core/ObjectId.h"
-#include "platform/core/Ref.h"
-#include "platform/physics/Collision.h"
+#include "platform/physics/LinecastHit.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
-#include <vector>
-
-class btPersistentManifold;
 
 namespace platform {
 
-class Collider;
-class Component;
 class GameObject;
-class PhysicsBody;
-class RigidBody;
-class Transform;
 
-/// The nearest collider a line cast met; the pointer is valid for the calling code only.
-struct LinecastHit {
-    Collider* collider = nullptr;
-    Vec3 point{0.0f};
-    /// The surface normal at the hit, facing the start of the line.
-    Vec3 normal{0.0f};
-    /// Distance from the start of the line to the hit.
-    float distance = 0.0f;
-};
-
-class Physics : public Current<Physics> {
+class Physics final : public Current<Physics>, private ChangeBatch::Listener {
 public:
     static constexpr const char* serviceName = "Physics";
 
@@ -59,9 +43,12 @@ public:
     bool isStepping() const { return locked_; }
 
     /// Rebuilds the bodies that `object`'s colliders and rigid body shape, or shaped, at once,
-    /// after the step under way, or when the batch under way ends. Called by the components
-    /// themselves.
+    /// after the step under way, or when the change batch under way closes. Called by the
+    /// components themselves.
     void objectChanged(GameObject& object);
+    /// Applies the changes waiting for the change batch under way, so that what follows sees
+    /// the world as it is; nothing while the world steps. Queries call it themselves.
+    void applyChanges();
     /// Brings the bounds of the static bodies of `object`'s colliders up to date after a shape
     /// changed in place (a refitted triangle mesh); moving bodies update theirs every step.
     void shapeRefitted(GameObject& object);
@@ -70,74 +57,23 @@ public:
     /// linear in their number, without looking at what changed.
     void removeEveryBody();
 
-    /// Holds back rebuilding while many objects change at once (a scene loads, is copied or
-    /// goes): the changes are collected and the bodies rebuilt in one pass when the outermost
-    /// batch ends, so that the cost grows with the size of the change, not with its square.
-    /// Line casts inside a batch do not see its changes yet.
-    class Batch {
-    public:
-        explicit Batch(Physics& physics) : physics_(physics) { ++physics_.batching_; }
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        Physics& physics_;
-    };
+    /// How many rebuild passes over the bodies ran so far, each counting once however many
+    /// objects it remade (for benchmarks and tests).
+    long rebuildPasses() const;
+    /// Routes the backend's own heap allocations through these (benchmarks count them).
+    static void useAllocator(void* (*allocate)(size_t), void (*release)(void*));
 
 private:
-    struct World;
-    struct Contact;
-    struct Touch;
+    struct Backend;
 
+    void changeBatchClosed() override { flush(); }
+    /// Applies the pending changes unless the step or a change batch is under way.
     void flush();
-    /// Builds the bodies of the colliders and rigid bodies already in the current world.
-    void buildExisting();
-    /// Adds the ids of the objects at or below `transform` that carry a collider or a rigid body.
-    static void collectSimulated(const Transform& transform, std::vector<ObjectId>& ids);
-    /// Remakes the bodies holding anything of the objects `changed` or below them (or anything
-    /// gone), and every body of the objects they and those now belong to.
-    void rebuild(const std::vector<ObjectId>& changed);
-    /// Makes the bodies of `home`: its rigid body's, or its static colliders'.
-    void build(GameObject& home);
-    void buildRigidBody(GameObject& object, RigidBody& rigidBody);
-    void addBody(std::unique_ptr<PhysicsBody> body);
-    void removeBody(PhysicsBody& body);
-    /// Lets the body's rigid-body component go of it, so that it keeps no pointer into Bullet.
-    void releaseRigidBody(PhysicsBody& body);
-    void syncTransforms();
-    /// After `body`'s shape was remade in place at a new scale.
-    void reshaped(PhysicsBody& body);
-    /// Every pair of colliders with contact points after the step, sorted, one entry per pair.
-    void gatherTouches();
-    /// Appends the touch of one point, or of a manifold's closest, of the two bodies' parts.
-    void addTouch(const btPersistentManifold& manifold, const PhysicsBody& bodyA, int partA,
-                  const PhysicsBody& bodyB, int partB, float separation);
-    void begin(const Touch& touch);
-    void collectContacts();
-    void dispatchContacts();
-    /// Calls `hook(component, other)` on the components of `self`'s object and of its body's.
-    template <class Hook>
-    void deliver(const Ref<Collider>& self, const Ref<RigidBody>& selfBody,
-                 const Ref<Collider>& other, Hook hook);
-    /// The collision `contact` is for one side, `other` being the other side's collider.
-    const Collision& collisionWith(const Contact& contact, Collider& other, RigidBody* otherBody,
-                                   Vec3 relativeVelocity, float normalSign);
+    /// Brings the bodies to their objects' poses and applies what is pending.
+    void catchUp();
 
-    std::unique_ptr<World> world_;
+    std::unique_ptr<Backend> backend_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    std::vector<ObjectId> changed_;
-    int batching_ = 0;
-    // Kept between steps so that a warm step allocates nothing.
-    std::vector<GameObject*> rescaled_;
-    std::vector<Touch> touching_;
-    std::vector<Touch> found_;
-    std::vector<Contact> contacts_;
-    /// The contact points of contacts_, each contact holding a range of them.
-    std::vector<ContactPoint> points_;
-    std::vector<Ref<Component>> recipients_;
-    Collision collision_;
     bool locked_ = false;
 };
 

@@ -3,10 +3,8 @@
 
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Physics.h"
-
-#include <btBulletDynamicsCommon.h>
+#include "platform/physics/bullet/PhysicsBody.h"
 
 #include <algorithm>
 
@@ -65,54 +63,57 @@ void RigidBody::setContinuousCollision(bool continuous) {
 }
 
 Vec3 RigidBody::velocity() const {
-    return body_ ? toVec3(body_->getLinearVelocity()) : velocity_;
+    catchUp();
+    return body_ ? body_->velocity() : velocity_;
 }
 
 void RigidBody::setVelocity(Vec3 velocity) {
     velocity_ = velocity;
     if (!body_ || isKinematic_)
         return;
-    body_->setLinearVelocity(toBullet(velocity));
+    body_->setVelocity(velocity);
     body_->activate();
 }
 
 Vec3 RigidBody::angularVelocity() const {
-    return body_ ? toVec3(body_->getAngularVelocity()) : angularVelocity_;
+    catchUp();
+    return body_ ? body_->angularVelocity() : angularVelocity_;
 }
 
 void RigidBody::setAngularVelocity(Vec3 velocity) {
     angularVelocity_ = velocity;
     if (!body_ || isKinematic_)
         return;
-    body_->setAngularVelocity(toBullet(velocity));
+    body_->setAngularVelocity(velocity);
     body_->activate();
 }
 
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
+    catchUp();
     if (!body_ || isKinematic_)
         return;
     switch (mode) {
     case ForceMode::Force:
-        body_->applyCentralForce(toBullet(force));
+        body_->applyForce(force);
         break;
     case ForceMode::Acceleration:
-        body_->applyCentralForce(toBullet(force * mass_));
+        body_->applyForce(force * mass_);
         break;
     case ForceMode::Impulse:
-        body_->applyCentralImpulse(toBullet(force));
+        body_->applyImpulse(force);
         break;
     case ForceMode::VelocityChange:
-        body_->setLinearVelocity(body_->getLinearVelocity() + toBullet(force));
+        body_->setVelocity(body_->velocity() + force);
         break;
     }
     body_->activate();
 }
 
 Vec3 RigidBody::position() const {
+    catchUp();
     if (!body_)
         return transform().position();
-    const btTransform& pose = body_->getWorldTransform();
-    return toVec3(pose.getOrigin() - pose.getBasis() * toBullet(centerOfMass_));
+    return body_->objectPosition();
 }
 
 void RigidBody::setPosition(Vec3 position) {
@@ -121,7 +122,8 @@ void RigidBody::setPosition(Vec3 position) {
 }
 
 Quat RigidBody::rotation() const {
-    return body_ ? toQuat(body_->getWorldTransform().getRotation()) : transform().rotation();
+    catchUp();
+    return body_ ? body_->rotation() : transform().rotation();
 }
 
 void RigidBody::setRotation(Quat rotation) {
@@ -152,19 +154,18 @@ void RigidBody::onDisable() {
 void RigidBody::detachBody() {
     if (!body_)
         return;
-    velocity_ = toVec3(body_->getLinearVelocity());
-    angularVelocity_ = toVec3(body_->getAngularVelocity());
-    force_ = toVec3(body_->getTotalForce());
+    velocity_ = body_->velocity();
+    angularVelocity_ = body_->angularVelocity();
+    force_ = body_->totalForce();
     body_ = nullptr;
 }
 
-void RigidBody::attachBody(btRigidBody* body, Vec3 centerOfMass) {
-    body_ = body;
-    centerOfMass_ = centerOfMass;
+void RigidBody::attachBody(PhysicsBody& body) {
+    body_ = &body;
     if (!isKinematic_) {
-        body_->setLinearVelocity(toBullet(velocity_));
-        body_->setAngularVelocity(toBullet(angularVelocity_));
-        body_->applyCentralForce(toBullet(force_));
+        body_->setVelocity(velocity_);
+        body_->setAngularVelocity(angularVelocity_);
+        body_->applyForce(force_);
     }
     force_ = Vec3(0.0f);
     setDrag(drag_);
@@ -175,8 +176,13 @@ void RigidBody::applyGravity() {
     if (!body_ || isKinematic_)
         return;
     Vec3 gravity = useGravity_ ? Physics::current().gravity() : Vec3(0.0f);
-    body_->setGravity(toBullet(gravity));
+    body_->setGravity(gravity);
     body_->activate();
+}
+
+void RigidBody::catchUp() const {
+    if (!body_ && simulated_ && Physics::exists())
+        Physics::current().applyChanges();
 }
 
 void RigidBody::changed() {

@@ -8,11 +8,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-class btRigidBody;
-
 namespace platform {
 
 class GameObject;
+class PhysicsBody;
 
 /// How addForce applies its vector: force and acceleration act over the step, impulse and
 /// velocity change at once; acceleration and velocity change ignore the mass.
@@ -67,13 +66,15 @@ protected:
     void onDisable() override;
 
 private:
-    friend class Physics;
-    /// Keeps the Bullet body's state (velocities, forces of this step), then forgets it.
+    friend class BodySet;
+    /// Keeps the backend body's state (velocities, forces of this step), then forgets it.
     void detachBody();
-    /// `centerOfMass` is where the body's origin sits in its object's frame (unscaled).
-    void attachBody(btRigidBody* body, Vec3 centerOfMass);
+    void attachBody(PhysicsBody& body);
     void applyGravity();
     void changed();
+    /// Gives this body its backend body now if a change batch holds it back, so that reading or
+    /// pushing it acts on the world as it is.
+    void catchUp() const;
 
     float mass_ = 1.0f;
     bool isKinematic_ = false;
@@ -85,8 +86,7 @@ private:
     Vec3 angularVelocity_{0.0f};
     Vec3 force_{0.0f};
     bool simulated_ = false;
-    btRigidBody* body_ = nullptr;
-    Vec3 centerOfMass_{0.0f};
+    PhysicsBody* body_ = nullptr;
 };
 
 } // namespace platform

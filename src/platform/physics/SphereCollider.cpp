@@ -3,8 +3,6 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,12 +41,11 @@ void SphereCollider::setRadius(float radius) {
 }
 
 Aabb SphereCollider::bounds() const {
-    float r = std::abs(radius_) * largestAxis(transform().lossyScale());
-    return {transform().transformPoint(center_), Vec3(r)};
+    return {transform().transformPoint(center_), Vec3(radiusAt(transform().lossyScale()))};
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 scale, bool /*convex*/) const {
-    return std::make_unique<btSphereShape>(std::abs(radius_) * largestAxis(scale));
+float SphereCollider::radiusAt(Vec3 scale) const {
+    return std::abs(radius_) * largestAxis(scale);
 }
 
 } // namespace platform

@@ -17,7 +17,8 @@ public:
     /// Rebuilds the shape at once; usually 0.5.
     void setRadius(float radius);
     Aabb bounds() const override;
-    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool convex) const override;
+    /// The radius at world `scale`: under a non-uniform one, the largest axis scales it.
+    float radiusAt(Vec3 scale) const;
 
 private:
     Vec3 center_{0.0f};

@@ -1,4 +1,4 @@
-#include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
@@ -47,6 +48,8 @@ public:
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     btRigidBody& body() { return *body_; }
+    /// The body behind one of Bullet's collision objects (all of them are bodies of this kind).
+    static const PhysicsBody& of(const btCollisionObject* object);
     Role role() const { return role_; }
     Motion motion() const { return motion_; }
     /// The object whose rebuild remakes this body: the rigid body's object, or the static
@@ -103,6 +106,23 @@ public:
     /// `cache`, which it empties when the written object is the cached parent or above it.
     void writeToTransform(PoseCache& cache);
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
+
+    // The motion of the Bullet body, as its rigid-body component reads and pushes it.
+    Vec3 velocity() const;
+    void setVelocity(Vec3 velocity);
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(Vec3 velocity);
+    /// The force gathered for the coming step.
+    Vec3 totalForce() const;
+    void applyForce(Vec3 force);
+    void applyImpulse(Vec3 impulse);
+    /// Where the body puts its object's origin, and the object's rotation.
+    Vec3 objectPosition() const;
+    Quat rotation() const;
+    void setDamping(float linear, float angular);
+    void setGravity(Vec3 gravity);
+    /// Wakes the body, so that a sleeping one feels what was done to it.
+    void activate();
 
 private:
     /// A collider as the body holds it: shape scale, and pose relative to the body's object.

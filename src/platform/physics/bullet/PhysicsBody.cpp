@@ -1,7 +1,8 @@
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/bullet/PhysicsBody.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderShapes.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -118,7 +119,7 @@ btCollisionShape* PhysicsBody::buildShape(const std::vector<Collider*>& collider
     for (Collider* collider : colliders) {
         GameObject& owner = collider->gameObject();
         Vec3 scale = owner.transform().lossyScale();
-        std::unique_ptr<btCollisionShape> shape = collider->makeShape(scale, convex);
+        std::unique_ptr<btCollisionShape> shape = makeShape(*collider, scale, convex);
         if (!shape)
             continue;
         Piece piece{collider,
@@ -327,7 +328,7 @@ bool PhysicsBody::rescaleInPlace(Vec3 scale) {
     // convex shape centred there.
     if (dynamic && (!piece.collider->isConvex() || piece.collider->center() * scale != Vec3(0.0f)))
         return false;
-    std::unique_ptr<btCollisionShape> shape = piece.collider->makeShape(scale, dynamic);
+    std::unique_ptr<btCollisionShape> shape = makeShape(*piece.collider, scale, dynamic);
     if (!shape)
         return false;
     body_->setCollisionShape(shape.get());
@@ -413,6 +414,59 @@ void PhysicsBody::writeToTransform(PoseCache& cache) {
     Vec3 scale;
     readPose(cache, lastPosition_, lastRotation_, scale);
     poseReadAt_ = Object::changeCount();
+}
+
+const PhysicsBody& PhysicsBody::of(const btCollisionObject* object) {
+    return *static_cast<const PhysicsBody*>(object->getUserPointer());
+}
+
+Vec3 PhysicsBody::velocity() const {
+    return toVec3(body_->getLinearVelocity());
+}
+
+void PhysicsBody::setVelocity(Vec3 velocity) {
+    body_->setLinearVelocity(toBullet(velocity));
+}
+
+Vec3 PhysicsBody::angularVelocity() const {
+    return toVec3(body_->getAngularVelocity());
+}
+
+void PhysicsBody::setAngularVelocity(Vec3 velocity) {
+    body_->setAngularVelocity(toBullet(velocity));
+}
+
+Vec3 PhysicsBody::totalForce() const {
+    return toVec3(body_->getTotalForce());
+}
+
+void PhysicsBody::applyForce(Vec3 force) {
+    body_->applyCentralForce(toBullet(force));
+}
+
+void PhysicsBody::applyImpulse(Vec3 impulse) {
+    body_->applyCentralImpulse(toBullet(impulse));
+}
+
+Vec3 PhysicsBody::objectPosition() const {
+    const btTransform& pose = body_->getWorldTransform();
+    return toVec3(pose.getOrigin() - pose.getBasis() * toBullet(centerOfMass_));
+}
+
+Quat PhysicsBody::rotation() const {
+    return toQuat(body_->getWorldTransform().getRotation());
+}
+
+void PhysicsBody::setDamping(float linear, float angular) {
+    body_->setDamping(linear, angular);
+}
+
+void PhysicsBody::setGravity(Vec3 gravity) {
+    body_->setGravity(toBullet(gravity));
+}
+
+void PhysicsBody::activate() {
+    body_->activate();
 }
 
 } // namespace platform

@@ -3,7 +3,7 @@
 // deactivation timer step by step in both worlds, and so does a ball on a static floor, which
 // falls asleep.
 
-#include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 

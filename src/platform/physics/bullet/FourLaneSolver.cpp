@@ -1,4 +1,4 @@
-#include "platform/physics/FourLaneSolver.h"
+#include "platform/physics/bullet/FourLaneSolver.h"
 
 #if defined(__SSE2__)
 

@@ -3,7 +3,7 @@
 // within the limits, clamped at either limit, and against a fixed body. And a world's steps
 // run them: Bullet chooses its rows again in every solve.
 
-#include "platform/physics/FourLaneSolver.h"
+#include "platform/physics/bullet/FourLaneSolver.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <btBulletDynamicsCommon.h>

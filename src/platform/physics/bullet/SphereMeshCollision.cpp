@@ -1,4 +1,4 @@
-#include "platform/physics/SphereMeshCollision.h"
+#include "platform/physics/bullet/SphereMeshCollision.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>

@@ -1,0 +1,206 @@
+#include "platform/physics/bullet/BodySet.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/BulletWorld.h"
+#include "platform/physics/bullet/ObjectKey.h"
+#include "platform/physics/bullet/PhysicsBody.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// A fixed bijective mix of the bits (splitmix64's finaliser).
+uint64_t scatter(uint64_t key) {
+    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
+    key = (key ^ (key >> 27)) * 0x94d049bb133111ebull;
+    return key ^ (key >> 31);
+}
+
+GameObject* findObject(ObjectId id) {
+    return dynamic_cast<GameObject*>(ObjectTable::find(id));
+}
+
+// The object whose bodies hold the colliders on `object`: its carrying rigid body's, or its own
+// (static colliders).
+ObjectId homeOf(const GameObject& object) {
+    RigidBody* carrier = RigidBody::carrying(object);
+    return carrier ? carrier->gameObject().objectId() : object.objectId();
+}
+
+// Appends the simulated colliders of `root`'s body: on it and below it, down to objects with a
+// simulated body of their own.
+void gatherColliders(const GameObject& object, const GameObject& root,
+                     std::vector<Collider*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    auto* ownBody = object.getComponent<RigidBody>();
+    if (&object != &root && ownBody && ownBody->isSimulated())
+        return;
+    for (const auto& component : object.components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->isSimulated())
+            out.push_back(collider);
+    }
+    for (const Transform* child : object.transform().children())
+        gatherColliders(child->gameObject(), root, out);
+}
+
+} // namespace
+
+BodySet::~BodySet() {
+    removeEveryBody();
+}
+
+void BodySet::removeEveryBody() {
+    changed_.clear();
+    world_.releaseEveryBody();
+    while (!bodies_.empty()) {
+        releaseRigidBody(*bodies_.back());
+        bodies_.pop_back();
+    }
+}
+
+// A physics world made after the objects it is to simulate takes them on at once.
+void BodySet::buildExisting() {
+    if (!World::exists())
+        return;
+    std::vector<ObjectId> ids;
+    for (const GameObject* root : World::current().roots())
+        collectSimulated(root->transform(), ids);
+    if (!ids.empty())
+        rebuild(ids);
+}
+
+void BodySet::collectSimulated(const Transform& transform, std::vector<ObjectId>& ids) {
+    const GameObject& object = transform.gameObject();
+    if (object.getComponent<Collider>() || object.getComponent<RigidBody>())
+        ids.push_back(object.objectId());
+    for (const Transform* child : transform.children())
+        collectSimulated(*child, ids);
+}
+
+void BodySet::shapeRefitted(GameObject& object) {
+    for (const auto& body : bodies_) {
+        if (body->object() == &object && body->motion() == PhysicsBody::Motion::Static)
+            world_.updateBounds(*body);
+    }
+}
+
+void BodySet::gravityChanged() {
+    for (auto& body : bodies_) {
+        if (RigidBody* rigidBody = body->rigidBody())
+            rigidBody->applyGravity();
+    }
+}
+
+void BodySet::rebuildChanged() {
+    if (changed_.empty())
+        return;
+    std::vector<ObjectId> changed = std::move(changed_);
+    changed_.clear();
+    rebuild(changed);
+}
+
+void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
+    ++rebuildPasses_;
+    std::vector<GameObject*> held;
+    std::vector<const Transform*> changed;
+    held.reserve(2 * changedIds.size());
+    changed.reserve(changedIds.size());
+    for (ObjectId id : changedIds) {
+        if (GameObject* object = findObject(id)) {
+            held.push_back(object);
+            changed.push_back(&object->transform());
+        }
+    }
+    std::sort(changed.begin(), changed.end());
+    std::vector<const PhysicsBody*> involved;
+    for (const auto& body : bodies_) {
+        if (body->involves(changed)) {
+            body->heldObjects(held);
+            involved.push_back(body.get());
+        }
+    }
+    std::sort(involved.begin(), involved.end());
+    std::vector<ObjectId> homes;
+    homes.reserve(held.size());
+    for (const GameObject* object : held)
+        homes.push_back(homeOf(*object));
+    auto before = [](ObjectId a, ObjectId b) {
+        return keyOf(a) < keyOf(b);
+    };
+    std::sort(homes.begin(), homes.end(), before);
+    homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
+    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
+        bool isHome = std::binary_search(homes.begin(), homes.end(), body->home(), before);
+        if (!isHome && !std::binary_search(involved.begin(), involved.end(), body.get()))
+            return false;
+        removeBody(*body);
+        return true;
+    });
+    // Bullet's bounding-volume tree stays balanced only when what it is given does not arrive
+    // in spatial order, and objects made one after another usually stand one beside another:
+    // build in an order scattered by a hash of the ids.
+    std::sort(homes.begin(), homes.end(),
+              [](ObjectId a, ObjectId b) { return scatter(keyOf(a)) < scatter(keyOf(b)); });
+    for (ObjectId home : homes) {
+        if (GameObject* object = findObject(home))
+            build(*object);
+    }
+}
+
+void BodySet::build(GameObject& home) {
+    auto* rigidBody = home.getComponent<RigidBody>();
+    if (rigidBody && rigidBody->isSimulated()) {
+        buildRigidBody(home, *rigidBody);
+        return;
+    }
+    std::vector<Collider*> colliders;
+    home.getComponents(colliders);
+    for (Collider* collider : colliders) {
+        if (collider->isSimulated())
+            addBody(std::make_unique<PhysicsBody>(PhysicsBody::Role::Static, home, nullptr,
+                                                  std::vector<Collider*>{collider}));
+    }
+}
+
+void BodySet::buildRigidBody(GameObject& object, RigidBody& rigidBody) {
+    std::vector<Collider*> colliders;
+    gatherColliders(object, object, colliders);
+    // A trigger inside the compound would push, and a kinematic body's triangle mesh is no
+    // convex child: those go on their own, following their objects.
+    bool dynamic = !rigidBody.isKinematic();
+    auto attached = std::stable_partition(colliders.begin(), colliders.end(), [&](Collider* c) {
+        return !c->isTrigger() && (dynamic || c->isConvex());
+    });
+    std::vector<Collider*> shaping(colliders.begin(), attached);
+    addBody(std::make_unique<PhysicsBody>(PhysicsBody::Role::Body, object, &rigidBody, shaping));
+    for (auto it = attached; it != colliders.end(); ++it)
+        addBody(std::make_unique<PhysicsBody>(PhysicsBody::Role::Attached, (*it)->gameObject(),
+                                              &rigidBody, std::vector<Collider*>{*it}));
+}
+
+void BodySet::addBody(std::unique_ptr<PhysicsBody> body) {
+    world_.add(*body);
+    if (body->role() == PhysicsBody::Role::Body)
+        body->rigidBody()->attachBody(*body);
+    bodies_.push_back(std::move(body));
+}
+
+void BodySet::removeBody(PhysicsBody& body) {
+    releaseRigidBody(body);
+    world_.remove(body);
+}
+
+void BodySet::releaseRigidBody(PhysicsBody& body) {
+    RigidBody* rigidBody = body.rigidBody();
+    if (rigidBody && rigidBody->body_ == &body)
+        rigidBody->detachBody();
+}
+
+} // namespace platform
