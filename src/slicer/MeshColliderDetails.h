@@ -3,8 +3,8 @@
 // (never changed), the copy (owned until finalization) and the hash of its last slice.
 
 #include "platform/core/Ref.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
 #include "slicer/ColliderDetails.h"
 #include "slicer/MeshVersionMark.h"
 #include "slicer/RecordFields.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "slicer/Details.h"

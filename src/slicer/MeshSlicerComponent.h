@@ -4,7 +4,7 @@
 // rewrites from that mesh. The collider slicing component reuses these copies for mesh
 // colliders that use the same mesh.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/MeshDetails.h"
 #include "slicer/SlicerComponent.h"
 

@@ -3,7 +3,7 @@
 // hash (saved with the scene, so it must not hold the process-wide version) takes only the
 // mesh's identity and first vertex, so an edit elsewhere in the mesh shows only here.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <cstdint>
 

@@ -41,6 +41,7 @@ protected:
         renderer_ = std::make_unique<Renderer>(RendererOptions{
             gles(), std::filesystem::path(GAME_TEST_ASSETS) / "fonts/DejaVuSans.ttf"});
         engine().input().setScreenSize(window_->size());
+        Camera::setScreenSize(window_->size());
     }
     void TearDown() override {
         renderer_.reset();

@@ -128,9 +128,7 @@ void FrameBuilder::visit(const GameObject& object, const Mat4& parentWorld, bool
 }
 
 void FrameBuilder::addRenderer(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& world) {
-    const Aabb& local = mesh.bounds();
-    Aabb box{Vec3(world * Vec4(local.center, 1.0f)),
-             glm::mat3(glm::abs(world[0]), glm::abs(world[1]), glm::abs(world[2])) * local.extents};
+    Aabb box = mesh.bounds().transformed(world);
     const auto& materials = renderer.sharedMaterials();
     int slots = std::min(mesh.subMeshCount(), static_cast<int>(materials.size()));
     if (frustum_.outside(box)) {

@@ -8,8 +8,8 @@
 // camera-facing triangles, and gathers the root canvases. A warm frame allocates nothing.
 
 #include "platform/core/Math.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 // only its positions changed, only they are sent again. Buffers of destroyed meshes are freed.
 
 #include "platform/core/ObjectId.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshUploader.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshUploader.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/MeshNormals.h"
+#include "platform/mesh/MeshNormals.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +84,25 @@ TEST(MeshNormals, WithoutTextureCoordinatesTheTangentsGo) {
     MeshNormals::recalculateNormals(*mesh);
     MeshNormals::recalculateTangents(*mesh);
     EXPECT_TRUE(mesh->tangents().empty());
+}
+
+// A triangle whose texture coordinates collapse to a line (or to a point) gives no direction of
+// u: its vertices still get unit tangents, perpendicular to their normals.
+TEST(MeshNormals, CollapsedTextureCoordinatesGiveUnitTangentsAcrossTheNormal) {
+    const std::vector<Vec2> collapsed[] = {{{0, 0}, {1, 1}, {2, 2}},
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}};
+    for (const std::vector<Vec2>& uvs : collapsed) {
+        auto mesh = std::make_unique<Mesh>();
+        mesh->setVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->setUVs(0, uvs);
+        mesh->setTriangles(std::vector<int32_t>{0, 1, 2});
+        MeshNormals::recalculateNormals(*mesh);
+        MeshNormals::recalculateTangents(*mesh);
+        ASSERT_EQ(mesh->tangents().size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            Vec3 tangent(mesh->tangents()[i]);
+            EXPECT_NEAR(glm::length(tangent), 1.0f, 1e-6f);
+            EXPECT_NEAR(glm::dot(tangent, mesh->normals()[i]), 0.0f, 1e-6f);
+        }
+    }
 }

@@ -1,6 +1,6 @@
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
-#include "platform/render/MeshUploader.h"
+#include "platform/mesh/MeshUploader.h"
 
 #include <algorithm>
 #include <cassert>

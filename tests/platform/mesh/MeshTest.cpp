@@ -1,4 +1,4 @@
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/ProceduralMeshes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-#include "platform/render/MeshNormals.h"
+#include "platform/mesh/MeshNormals.h"
 
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -24,6 +25,12 @@ void forEachTriangle(const Mesh& mesh, Visit visit) {
 Vec3 normalizedOr(Vec3 v, Vec3 fallback) {
     float length = glm::length(v);
     return length > 0.0f ? v / length : fallback;
+}
+
+// A unit vector perpendicular to `n` (any, when `n` is zero).
+Vec3 anyPerpendicular(Vec3 n) {
+    Vec3 axis = std::abs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    return normalizedOr(glm::cross(axis, n), axis);
 }
 
 } // namespace
@@ -63,8 +70,9 @@ void MeshNormals::recalculateTangents(Mesh& mesh) {
         Vec3 e2 = positions[c] - positions[a];
         Vec2 d1 = uvs[b] - uvs[a];
         Vec2 d2 = uvs[c] - uvs[a];
+        // A triangle whose texture coordinates (nearly) collapse says nothing of u's direction.
         float det = d1.x * d2.y - d2.x * d1.y;
-        if (det == 0.0f)
+        if (std::abs(det) < 1e-12f)
             return;
         Vec3 u = (e1 * d2.y - e2 * d1.y) / det;
         Vec3 v = (e2 * d1.x - e1 * d2.x) / det;
@@ -76,7 +84,8 @@ void MeshNormals::recalculateTangents(Mesh& mesh) {
     std::vector<Vec4> tangents(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         Vec3 n = normals[i];
-        Vec3 t = normalizedOr(uSums[i] - n * glm::dot(n, uSums[i]), Vec3(0.0f));
+        Vec3 t = uSums[i] - n * glm::dot(n, uSums[i]);
+        t = glm::length(t) > 1e-8f ? glm::normalize(t) : anyPerpendicular(n);
         float handedness = glm::dot(glm::cross(n, t), vSums[i]) < 0.0f ? -1.0f : 1.0f;
         tangents[i] = Vec4(t, handedness);
     }

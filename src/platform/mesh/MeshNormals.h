@@ -1,8 +1,9 @@
 #pragma once
 // Normals and tangents recomputed from a mesh's positions, for a mesh whose shape was changed
-// (stretched unevenly, say) so that the normals it came with no longer stand on its faces.
+// (stretched unevenly, say) so that the normals it came with no longer stand on its faces, or
+// for one made by code.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace platform {
 
@@ -14,8 +15,10 @@ public:
     /// readable.
     static void recalculateNormals(Mesh& mesh);
     /// Tangents along the direction in which channel 0's u grows, made perpendicular to the
-    /// normals, with the handedness of (normal, tangent, v direction) in w. Without channel 0 or
-    /// normals the tangents are removed. The mesh must be readable.
+    /// normals, with the handedness of (normal, tangent, v direction) in w. Triangles whose
+    /// texture coordinates collapse are left out; a vertex that so has no direction of u gets
+    /// some unit vector perpendicular to its normal. Without channel 0 or normals the tangents
+    /// are removed. The mesh must be readable.
     static void recalculateTangents(Mesh& mesh);
 };
 
