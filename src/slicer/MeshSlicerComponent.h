@@ -5,8 +5,8 @@
 // colliders that use the same mesh.
 
 #include "platform/mesh/Mesh.h"
-#include "slicer/MeshDetails.h"
 #include "slicer/SlicerComponent.h"
+#include "slicer/records/MeshDetails.h"
 
 #include <memory>
 #include <string>
