@@ -50,7 +50,7 @@ public:
         sliceAll(source, target, offset, matrix, inverse, widest(), minPointsPerThread);
     }
 
-    /// Points per step of the array loop: the plain form, SSE2 and AVX.
+    /// Points per step of the array loop: the plain form, SSE2 or NEON, and AVX.
     enum class Width { One = 1, Four = 4, Eight = 8 };
     /// The widest step this build runs on this machine, the one the form above takes.
     static Width widest();
