@@ -1,9 +1,10 @@
 // The NEON form of the four-point band loop on aarch64; see BandKernels.cpp for how the lanes
-// follow the scalar form. It has the SSE2 form's chunks and steps. NEON's de-interleaving loads
-// and interleaving stores do the transposes, vbslq the selections (exact on the bits), and every
-// product and sum is its own instruction: a fused multiply-add (vfmaq, vmlaq) rounds once where
-// the scalar form rounds twice, so none is used (and -ffp-contract=off keeps the compiler from
-// fusing them). NEON has no streaming stores: the results always go through the caches.
+// follow the scalar form. It has the SSE2 form's steps, in chunks of its own size. NEON's
+// de-interleaving loads and interleaving stores do the transposes, vbslq the selections (exact on
+// the bits), and every product and sum is its own instruction: a fused multiply-add (vfmaq, vmlaq)
+// rounds once where the scalar form rounds twice, so none is used (and -ffp-contract=off keeps the
+// compiler from fusing them). NEON has no streaming stores: the results always go through the
+// caches.
 
 #include "slicer/core/BandKernels.h"
 
@@ -15,7 +16,9 @@ namespace slicer {
 
 namespace {
 
-constexpr size_t blocksPerChunkNeon = 4; // 16 points, as the SSE2 form
+// 8 points: of 2, 4 and 8 blocks the fewest instructions per point (bench/arm64-instructions),
+// since larger chunks no longer fit NEON's 32 registers and go through the stack.
+constexpr size_t blocksPerChunkNeon = 2;
 static_assert(BandKernels::pointsPerWholeChunk % (4 * blocksPerChunkNeon) == 0);
 
 struct ChunkNeon {
@@ -34,14 +37,13 @@ inline void loadNeon(const float* in, size_t blocks, const float* offset, ChunkN
     }
 }
 
+// The row's first three entries multiply by lane (exactly a multiply by that entry).
 inline void rowNeon(const float* m, size_t blocks, const ChunkNeon& p, float32x4_t* row) {
-    const float32x4_t m0 = vdupq_n_f32(m[0]);
-    const float32x4_t m1 = vdupq_n_f32(m[1]);
-    const float32x4_t m2 = vdupq_n_f32(m[2]);
-    const float32x4_t m3 = vdupq_n_f32(m[3]);
+    const float32x4_t r = vld1q_f32(m);
+    const float32x4_t m3 = vdupq_laneq_f32(r, 3);
     for (size_t n = 0; n < blocks; ++n) {
-        float32x4_t sum = vaddq_f32(vmulq_f32(m0, p.x[n]), vmulq_f32(m1, p.y[n]));
-        row[n] = vaddq_f32(vaddq_f32(sum, vmulq_f32(m2, p.z[n])), m3);
+        float32x4_t sum = vaddq_f32(vmulq_laneq_f32(p.x[n], r, 0), vmulq_laneq_f32(p.y[n], r, 1));
+        row[n] = vaddq_f32(vaddq_f32(sum, vmulq_laneq_f32(p.z[n], r, 2)), m3);
     }
 }
 
@@ -51,16 +53,20 @@ inline void mapNeon(const float (*rows)[4], size_t blocks, const ChunkNeon& p, C
     rowNeon(rows[2], blocks, p, q.z);
 }
 
+// The constants come in two loads of four and spread to all lanes from there.
 inline void bandNeon(const float* b, size_t blocks, float32x4_t* axis) {
-    const float32x4_t low = vdupq_n_f32(b[Low]);
-    const float32x4_t high = vdupq_n_f32(b[High]);
-    const float32x4_t width = vdupq_n_f32(b[Width]);
-    const float32x4_t middleLow = vdupq_n_f32(b[MiddleLow]);
-    const float32x4_t middleSpan = vdupq_n_f32(b[MiddleSpan]);
-    const float32x4_t lowFace = vdupq_n_f32(b[LowFace]);
-    const float32x4_t lowFaceMoved = vdupq_n_f32(b[LowFaceMoved]);
-    const float32x4_t highFace = vdupq_n_f32(b[HighFace]);
-    const float32x4_t highFaceMoved = vdupq_n_f32(b[HighFaceMoved]);
+    static_assert(Low == 0 && MiddleSpan == 4 && HighFaceMoved == 8);
+    const float32x4_t first = vld1q_f32(b);
+    const float32x4_t second = vld1q_f32(b + 4);
+    const float32x4_t low = vdupq_laneq_f32(first, Low);
+    const float32x4_t high = vdupq_laneq_f32(first, High);
+    const float32x4_t width = vdupq_laneq_f32(first, Width);
+    const float32x4_t middleLow = vdupq_laneq_f32(first, MiddleLow);
+    const float32x4_t middleSpan = vdupq_laneq_f32(second, MiddleSpan - 4);
+    const float32x4_t lowFace = vdupq_laneq_f32(second, LowFace - 4);
+    const float32x4_t lowFaceMoved = vdupq_laneq_f32(second, LowFaceMoved - 4);
+    const float32x4_t highFace = vdupq_laneq_f32(second, HighFace - 4);
+    const float32x4_t highFaceMoved = vld1q_dup_f32(b + HighFaceMoved);
     for (size_t n = 0; n < blocks; ++n) {
         float32x4_t a = axis[n];
         uint32x4_t isLow = vcleq_f32(a, low);
