@@ -14,20 +14,21 @@ namespace platform {
 void Stepper::syncTransforms() {
     rescaled_.clear();
     PhysicsBody::PoseCache pose;
-    for (const auto& body : bodies_.bodies()) {
-        switch (body->syncFromTransform(pose)) {
+    for (const BodyIndex::Entry& entry : bodies_.bodies()) {
+        PhysicsBody& body = *entry.body;
+        switch (body.syncFromTransform(pose)) {
         case PhysicsBody::Sync::Rescaled:
-            if (GameObject* object = body->object())
+            if (GameObject* object = body.object())
                 rescaled_.push_back(object);
             break;
         case PhysicsBody::Sync::Moved:
-            if (body->motion() == PhysicsBody::Motion::Static)
-                world_.updateBounds(*body);
+            if (body.motion() == PhysicsBody::Motion::Static)
+                world_.updateBounds(body);
             break;
         case PhysicsBody::Sync::Reshaped:
             // The pairs of the old shape start again with the new one.
-            if (body->inWorld())
-                world_.restartPairs(*body);
+            if (body.inWorld())
+                world_.restartPairs(body);
             break;
         case PhysicsBody::Sync::Unchanged:
             break;
@@ -40,12 +41,12 @@ void Stepper::syncTransforms() {
 }
 
 void Stepper::step() {
-    for (const auto& body : bodies_.bodies())
-        body->saveKinematicState(Time::fixedStep);
+    for (const BodyIndex::Entry& entry : bodies_.bodies())
+        entry.body->saveKinematicState(Time::fixedStep);
     world_.dynamics().stepSimulation(Time::fixedStep, 0, Time::fixedStep);
     PhysicsBody::PoseCache pose;
-    for (const auto& body : bodies_.bodies())
-        body->writeToTransform(pose);
+    for (const BodyIndex::Entry& entry : bodies_.bodies())
+        entry.body->writeToTransform(pose);
 }
 
 } // namespace platform
