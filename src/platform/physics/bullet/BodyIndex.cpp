@@ -25,8 +25,11 @@ void BodyIndex::add(std::unique_ptr<PhysicsBody> body) {
     std::sort(held.begin(), held.end());
     held.erase(std::unique(held.begin(), held.end()), held.end());
     uint64_t home = keyOf(body->home());
-    Position position =
-        entries_.insert(entries_.end(), Entry{std::move(body), nextOrder_++, std::move(held)});
+    PhysicsBody* raw = body.get();
+    auto entry = std::make_unique<Entry>(Entry{std::move(body), slots_.size(), std::move(held)});
+    Position position = entry.get();
+    slots_.push_back({std::move(entry), raw});
+    ++live_;
     for (uint64_t key : position->held)
         filed_[key].holders.push_back(position);
     filed_[home].homed.push_back(position);
@@ -36,7 +39,8 @@ void BodyIndex::erase(Position position) {
     for (uint64_t key : position->held)
         unfile(key, &Filed::holders, position);
     unfile(keyOf(position->body->home()), &Filed::homed, position);
-    entries_.erase(position);
+    slots_[position->slot] = Slot{};
+    --live_;
 }
 
 void BodyIndex::unfile(uint64_t key, std::vector<Position> Filed::*list, Position position) {
@@ -53,8 +57,9 @@ void BodyIndex::unfile(uint64_t key, std::vector<Position> Filed::*list, Positio
 
 void BodyIndex::clear() {
     filed_.clear();
-    while (!entries_.empty())
-        entries_.pop_back();
+    while (!slots_.empty())
+        slots_.pop_back();
+    live_ = 0;
 }
 
 void BodyIndex::appendHolders(ObjectId id, std::vector<Position>& out) {
@@ -71,7 +76,7 @@ void BodyIndex::appendHomed(ObjectId id, std::vector<Position>& out) {
 
 void BodyIndex::sortUnique(std::vector<Position>& positions) {
     auto before = [](Position a, Position b) {
-        return a->order < b->order;
+        return a->slot < b->slot;
     };
     std::sort(positions.begin(), positions.end(), before);
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());

@@ -1,12 +1,13 @@
 #pragma once
 // The bodies of a body set in the order they were added, filed by the objects they hold (their
 // own object and their pieces') and by their homes, so that a change finds the bodies it reaches
-// without a pass over all of them, and a body leaves in constant time.
+// without a pass over all of them, and a body leaves in constant time: its slot empties, and the
+// next pass over every body (a step's) closes the gap as it goes.
 
 #include "platform/core/ObjectId.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,20 +20,19 @@ class BodyIndex {
 public:
     struct Entry {
         std::unique_ptr<PhysicsBody> body;
-        /// Counts up as bodies are added: entries() runs in this order.
-        uint64_t order = 0;
+        /// Where the body sits in the order; slots only ever close up, so the order holds.
+        size_t slot = 0;
         /// The keys (keyOf) of the objects the body was filed under as their holder.
         std::vector<uint64_t> held;
     };
-    using Entries = std::list<Entry>;
-    using Position = Entries::iterator;
+    using Position = Entry*;
 
     BodyIndex();
     ~BodyIndex();
     BodyIndex(const BodyIndex&) = delete;
     BodyIndex& operator=(const BodyIndex&) = delete;
 
-    const Entries& entries() const { return entries_; }
+    bool empty() const { return live_ == 0; }
     /// Appends `body`, filed under the objects it holds now and under its home.
     void add(std::unique_ptr<PhysicsBody> body);
     /// Unfiles and destroys the body at `position`.
@@ -43,19 +43,43 @@ public:
     void appendHolders(ObjectId id, std::vector<Position>& out);
     /// Appends the bodies whose home is `id`.
     void appendHomed(ObjectId id, std::vector<Position>& out);
-    /// Puts `positions` in the order of entries(), without repeats.
+    /// Puts `positions` in the bodies' order, without repeats.
     static void sortUnique(std::vector<Position>& positions);
 
+    /// Calls `visit(PhysicsBody&)` for every body in order, closing the slots of erased bodies
+    /// on the way; `visit` adds and erases none.
+    template <class Visit>
+    void forEach(Visit visit) {
+        size_t kept = 0;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (!slots_[i].body)
+                continue;
+            if (kept != i) {
+                slots_[kept] = std::move(slots_[i]);
+                slots_[i].body = nullptr;
+                slots_[kept].entry->slot = kept;
+            }
+            visit(*slots_[kept].body);
+            ++kept;
+        }
+        slots_.resize(kept);
+    }
+
 private:
+    struct Slot {
+        std::unique_ptr<Entry> entry;
+        /// The entry's body, read without going through the entry; null once erased.
+        PhysicsBody* body = nullptr;
+    };
     struct Filed {
         std::vector<Position> holders;
         std::vector<Position> homed;
     };
     void unfile(uint64_t key, std::vector<Position> Filed::*list, Position position);
 
-    Entries entries_;
+    std::vector<Slot> slots_;
+    size_t live_ = 0;
     std::unordered_map<uint64_t, Filed> filed_;
-    uint64_t nextOrder_ = 0;
 };
 
 } // namespace platform

@@ -67,12 +67,11 @@ BodySet::~BodySet() {
 
 void BodySet::removeEveryBody() {
     changed_.clear();
-    if (index_.entries().empty())
+    if (index_.empty())
         return;
     ++wholeSetPasses_;
     world_.releaseEveryBody();
-    for (auto it = index_.entries().rbegin(); it != index_.entries().rend(); ++it)
-        releaseRigidBody(*it->body);
+    index_.forEach(releaseRigidBody);
     index_.clear();
 }
 
@@ -115,10 +114,10 @@ void BodySet::shapeRefitted(GameObject& object) {
 }
 
 void BodySet::gravityChanged() {
-    for (const BodyIndex::Entry& entry : index_.entries()) {
-        if (RigidBody* rigidBody = entry.body->rigidBody())
+    index_.forEach([](PhysicsBody& body) {
+        if (RigidBody* rigidBody = body.rigidBody())
             rigidBody->applyGravity();
-    }
+    });
 }
 
 void BodySet::rebuildChanged() {
@@ -129,12 +128,10 @@ void BodySet::rebuildChanged() {
     rebuild(changed);
 }
 
-void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
-    ++rebuilds_;
-    std::vector<GameObject*> held;
+std::vector<BodyIndex::Position> BodySet::reached(const std::vector<ObjectId>& changedIds,
+                                                  std::vector<GameObject*>& held) {
     std::vector<const Transform*> changed;
-    std::vector<BodyIndex::Position> involved;
-    held.reserve(2 * changedIds.size());
+    std::vector<BodyIndex::Position> bodies;
     changed.reserve(changedIds.size());
     for (ObjectId id : changedIds) {
         if (GameObject* object = findObject(id)) {
@@ -142,7 +139,7 @@ void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
             changed.push_back(&object->transform());
         } else {
             // Dead: its bodies hold what is gone.
-            index_.appendHolders(id, involved);
+            index_.appendHolders(id, bodies);
         }
     }
     std::sort(changed.begin(), changed.end());
@@ -151,11 +148,19 @@ void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
     // changed one that changed too are reached from it.
     for (const Transform* transform : changed) {
         if (!changedAbove(*transform, changed))
-            collectHolders(*transform, involved);
+            collectHolders(*transform, bodies);
     }
-    BodyIndex::sortUnique(involved);
-    for (BodyIndex::Position body : involved)
+    BodyIndex::sortUnique(bodies);
+    for (BodyIndex::Position body : bodies)
         body->body->heldObjects(held);
+    return bodies;
+}
+
+void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
+    ++rebuilds_;
+    std::vector<GameObject*> held;
+    held.reserve(2 * changedIds.size());
+    std::vector<BodyIndex::Position> leaving = reached(changedIds, held);
     std::vector<ObjectId> homes;
     homes.reserve(held.size());
     for (const GameObject* object : held)
@@ -166,7 +171,6 @@ void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
     std::sort(homes.begin(), homes.end(), before);
     homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
     // Every body of the homes goes as well, in the order they were added, as Bullet saw them.
-    std::vector<BodyIndex::Position> leaving = std::move(involved);
     for (ObjectId home : homes)
         index_.appendHomed(home, leaving);
     BodyIndex::sortUnique(leaving);

@@ -28,8 +28,8 @@ public:
     BodySet(const BodySet&) = delete;
     BodySet& operator=(const BodySet&) = delete;
 
-    /// Every body, in the order they were made.
-    const BodyIndex::Entries& bodies() const { return index_.entries(); }
+    /// Every body, in the order they were made (BodyIndex::forEach).
+    BodyIndex& bodies() { return index_; }
     /// Queues `id` for the next rebuild.
     void queue(ObjectId id) { changed_.push_back(id); }
     bool hasChanges() const { return !changed_.empty(); }
@@ -54,7 +54,11 @@ private:
     static void collectSimulated(const Transform& transform, std::vector<ObjectId>& ids);
     /// Appends the bodies that hold the objects at or below `transform`.
     void collectHolders(const Transform& transform, std::vector<BodyIndex::Position>& out);
-    void rebuild(const std::vector<ObjectId>& changed);
+    /// The bodies that the changes of `changedIds` reach, in order; appends the live changed
+    /// objects and the objects those bodies hold to `held`.
+    std::vector<BodyIndex::Position> reached(const std::vector<ObjectId>& changedIds,
+                                             std::vector<GameObject*>& held);
+    void rebuild(const std::vector<ObjectId>& changedIds);
     /// Makes the bodies of `home`: its rigid body's, or its static colliders'.
     void build(GameObject& home);
     void buildRigidBody(GameObject& object, RigidBody& rigidBody);

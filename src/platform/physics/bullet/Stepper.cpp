@@ -14,8 +14,7 @@ namespace platform {
 void Stepper::syncTransforms() {
     rescaled_.clear();
     PhysicsBody::PoseCache pose;
-    for (const BodyIndex::Entry& entry : bodies_.bodies()) {
-        PhysicsBody& body = *entry.body;
+    bodies_.bodies().forEach([this, &pose](PhysicsBody& body) {
         switch (body.syncFromTransform(pose)) {
         case PhysicsBody::Sync::Rescaled:
             if (GameObject* object = body.object())
@@ -33,7 +32,7 @@ void Stepper::syncTransforms() {
         case PhysicsBody::Sync::Unchanged:
             break;
         }
-    }
+    });
     std::sort(rescaled_.begin(), rescaled_.end());
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
     for (GameObject* object : rescaled_)
@@ -41,12 +40,10 @@ void Stepper::syncTransforms() {
 }
 
 void Stepper::step() {
-    for (const BodyIndex::Entry& entry : bodies_.bodies())
-        entry.body->saveKinematicState(Time::fixedStep);
+    bodies_.bodies().forEach([](PhysicsBody& body) { body.saveKinematicState(Time::fixedStep); });
     world_.dynamics().stepSimulation(Time::fixedStep, 0, Time::fixedStep);
     PhysicsBody::PoseCache pose;
-    for (const BodyIndex::Entry& entry : bodies_.bodies())
-        entry.body->writeToTransform(pose);
+    bodies_.bodies().forEach([&pose](PhysicsBody& body) { body.writeToTransform(pose); });
 }
 
 } // namespace platform
