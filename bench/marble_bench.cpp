@@ -5,7 +5,7 @@
 #include "FigureReporter.h"
 #include "ShippedGame.h"
 
-#include "gameplay/MarbleLoop.h"
+#include "gameplay/marble/MarbleLoop.h"
 #include "platform/store/PrefsStore.h"
 
 #include <cstdlib>

@@ -9,14 +9,14 @@
 #include "FigureReporter.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/gl/GlWindow.h"
+#include "platform/gl/Renderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
-#include "platform/render/gl/GlWindow.h"
-#include "platform/render/gl/Renderer.h"
 
 #include <cstdio>
 #include <memory>

@@ -10,7 +10,7 @@
 // as the array loop does: through the caches, or past them where the loop does.
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/core/BandSlicer.h"
 #include "slicer/core/SliceUtility.h"
 

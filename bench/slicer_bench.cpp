@@ -14,12 +14,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/PositionSliceModifier.h"
-#include "slicer/ScaleSliceModifier.h"
 #include "slicer/SlicerController.h"
-#include "slicer/SlicerControllerSliceModifier.h"
 #include "slicer/SlicerKinds.h"
 #include "slicer/core/SliceUtility.h"
+#include "slicer/modifiers/PositionSliceModifier.h"
+#include "slicer/modifiers/ScaleSliceModifier.h"
+#include "slicer/modifiers/SlicerControllerSliceModifier.h"
 
 #include <benchmark/benchmark.h>
 

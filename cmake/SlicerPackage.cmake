@@ -4,8 +4,8 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(slicer_package_libraries slicer slicer_core platform_physics platform_render platform_scene
-                             platform_input platform_core)
+set(slicer_package_libraries slicer slicer_core platform_physics platform_render platform_mesh
+                             platform_scene platform_core)
 # The one target a host links: the runtime, which brings the core and the engine layer below.
 add_library(slicer_package INTERFACE)
 target_link_libraries(slicer_package INTERFACE slicer)

@@ -1,8 +1,8 @@
 #include "FuzzEngine.h"
 
+#include "demo/DemoKinds.h"
 #include "platform/core/ObjectTable.h"
 #include "slicer/SlicerKinds.h"
-#include "slicer/demo/DemoKinds.h"
 
 using namespace platform;
 

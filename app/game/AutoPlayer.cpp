@@ -1,6 +1,6 @@
 #include "AutoPlayer.h"
 
-#include "gameplay/FinishLine.h"
+#include "gameplay/marble/FinishLine.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "progression/CalcUtils.h"

@@ -8,8 +8,8 @@
 
 #include "ScriptedPlayer.h"
 
-#include "gameplay/MarbleLoop.h"
-#include "gameplay/PictureManager.h"
+#include "gameplay/marble/MarbleLoop.h"
+#include "gameplay/painting/PictureManager.h"
 #include "platform/core/Ref.h"
 
 #include <string>

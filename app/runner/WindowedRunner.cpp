@@ -3,7 +3,7 @@
 #include "SceneChoice.h"
 
 #include "platform/core/SceneError.h"
-#include "platform/render/gl/FrameCapture.h"
+#include "platform/gl/FrameCapture.h"
 #include "platform/store/PrefsStore.h"
 
 #include <SDL.h>

@@ -8,9 +8,9 @@
 #include "RunOptions.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/gl/GlWindow.h"
+#include "platform/gl/Renderer.h"
 #include "platform/input/SdlInput.h"
-#include "platform/render/gl/GlWindow.h"
-#include "platform/render/gl/Renderer.h"
 
 #include <chrono>
 #include <cstdint>

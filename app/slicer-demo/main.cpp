@@ -2,9 +2,9 @@
 // with --headless (which prints what every slicer controller sliced).
 
 #include "AppRunner.h"
+#include "demo/DemoKinds.h"
+#include "demo/SliceReport.h"
 #include "slicer/SlicerKinds.h"
-#include "slicer/demo/DemoKinds.h"
-#include "slicer/demo/SliceReport.h"
 
 int main(int argc, char** argv) {
     AppSetup setup;

@@ -3,7 +3,7 @@
 // and the materials the meshes use. What the tool rewrites.
 
 #include "platform/core/Math.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Texture.h"
 
 #include <filesystem>

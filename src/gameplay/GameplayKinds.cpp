@@ -1,8 +1,8 @@
 #include "gameplay/GameplayKinds.h"
 
-#include "gameplay/CompareKinds.h"
-#include "gameplay/MarbleKinds.h"
-#include "gameplay/PaintingKinds.h"
+#include "gameplay/compare/CompareKinds.h"
+#include "gameplay/marble/MarbleKinds.h"
+#include "gameplay/painting/PaintingKinds.h"
 
 namespace game {
 

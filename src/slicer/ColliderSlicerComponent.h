@@ -8,12 +8,12 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "slicer/BoxColliderDetails.h"
-#include "slicer/MeshColliderDetails.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/MeshSlicerManagedMeshColliderDetails.h"
 #include "slicer/SlicerComponent.h"
-#include "slicer/UnsupportedColliderDetails.h"
+#include "slicer/records/BoxColliderDetails.h"
+#include "slicer/records/MeshColliderDetails.h"
+#include "slicer/records/MeshSlicerManagedMeshColliderDetails.h"
+#include "slicer/records/UnsupportedColliderDetails.h"
 
 #include <memory>
 #include <vector>

@@ -3,12 +3,12 @@
 #include "platform/core/ComponentKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "slicer/MeshCopyRecords.h"
 #include "slicer/SlicerController.h"
 #include "slicer/core/BoundsUtility.h"
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SliceUtility.h"
 #include "slicer/core/SlicerConfiguration.h"
+#include "slicer/records/MeshCopyRecords.h"
 
 namespace slicer {
 

@@ -4,9 +4,9 @@
 // rewrites from that mesh. The collider slicing component reuses these copies for mesh
 // colliders that use the same mesh.
 
-#include "platform/render/Mesh.h"
-#include "slicer/MeshDetails.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/SlicerComponent.h"
+#include "slicer/records/MeshDetails.h"
 
 #include <memory>
 #include <string>

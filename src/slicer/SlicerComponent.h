@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/GatherWatch.h"
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SliceHash.h"

@@ -5,12 +5,12 @@
 #include "platform/core/World.h"
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/SliceHashCodec.h"
-#include "slicer/SliceModifier.h"
 #include "slicer/SlicerComponent.h"
 #include "slicer/SlicerIgnore.h"
 #include "slicer/core/BoundsUtility.h"
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SlicerConfiguration.h"
+#include "slicer/modifiers/SliceModifier.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,12 +5,12 @@
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/FinalizedSlicedMesh.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/PositionSliceModifier.h"
-#include "slicer/ScaleSliceModifier.h"
 #include "slicer/SlicerController.h"
-#include "slicer/SlicerControllerSliceModifier.h"
 #include "slicer/SlicerIgnore.h"
 #include "slicer/core/SlicerConfiguration.h"
+#include "slicer/modifiers/PositionSliceModifier.h"
+#include "slicer/modifiers/ScaleSliceModifier.h"
+#include "slicer/modifiers/SlicerControllerSliceModifier.h"
 
 namespace slicer {
 

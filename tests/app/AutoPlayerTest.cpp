@@ -3,7 +3,7 @@
 
 #include "feedback/FeedbackKinds.h"
 #include "gameplay/GameplayKinds.h"
-#include "gameplay/PictureManager.h"
+#include "gameplay/painting/PictureManager.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/ProgressionKinds.h"
 #include "progression/ProgressionSaver.h"

@@ -3,8 +3,8 @@
 // Skipped without a display.
 
 #include "AppRunner.h"
+#include "demo/DemoKinds.h"
 #include "slicer/SlicerKinds.h"
-#include "slicer/demo/DemoKinds.h"
 
 #include "support/Screenshot.h"
 #include "support/TempDirectory.h"

@@ -1,4 +1,4 @@
-#include "gameplay/CameraFollow.h"
+#include "gameplay/marble/CameraFollow.h"
 #include "gameplay/GameplayFixture.h"
 
 using namespace game;

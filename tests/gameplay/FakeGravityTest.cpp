@@ -1,4 +1,4 @@
-#include "gameplay/FakeGravity.h"
+#include "gameplay/marble/FakeGravity.h"
 #include "gameplay/GameplayFixture.h"
 
 #include "platform/physics/Physics.h"

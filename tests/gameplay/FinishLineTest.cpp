@@ -1,4 +1,4 @@
-#include "gameplay/FinishLine.h"
+#include "gameplay/marble/FinishLine.h"
 #include "gameplay/GameplayFixture.h"
 
 #include "platform/render/TrailRenderer.h"

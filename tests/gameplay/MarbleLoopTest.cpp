@@ -1,4 +1,4 @@
-#include "gameplay/MarbleLoop.h"
+#include "gameplay/marble/MarbleLoop.h"
 #include "gameplay/GameplayFixture.h"
 
 using namespace game;

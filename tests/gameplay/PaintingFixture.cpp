@@ -2,7 +2,7 @@
 
 #include "feedback/FeedbackKinds.h"
 #include "gameplay/GameplayKinds.h"
-#include "gameplay/SpawnSystem.h"
+#include "gameplay/painting/SpawnSystem.h"
 #include "progression/ProgressionKinds.h"
 #include "slicer/SlicerKinds.h"
 

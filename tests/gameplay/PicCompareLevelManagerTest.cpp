@@ -1,4 +1,4 @@
-#include "gameplay/PicCompareLevelManager.h"
+#include "gameplay/compare/PicCompareLevelManager.h"
 #include "gameplay/GameplayFixture.h"
 
 #include "platform/scene/Assets.h"

@@ -1,7 +1,7 @@
 #include "gameplay/PaintingFixture.h"
 
-#include "gameplay/PictureManager.h"
-#include "gameplay/SpawnSystem.h"
+#include "gameplay/painting/PictureManager.h"
+#include "gameplay/painting/SpawnSystem.h"
 #include "progression/PictureData.h"
 #include "progression/ProgressionSaver.h"
 #include "progression/UiManager.h"

@@ -4,8 +4,8 @@
 
 #include "gameplay/PaintingFixture.h"
 
-#include "gameplay/PictureManager.h"
-#include "gameplay/TheBlade.h"
+#include "gameplay/painting/PictureManager.h"
+#include "gameplay/painting/TheBlade.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

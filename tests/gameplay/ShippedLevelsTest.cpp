@@ -2,8 +2,8 @@
 
 #include "gameplay/GameplayFixture.h"
 
-#include "gameplay/MarbleLoop.h"
-#include "gameplay/PicCompareLevelManager.h"
+#include "gameplay/compare/PicCompareLevelManager.h"
+#include "gameplay/marble/MarbleLoop.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

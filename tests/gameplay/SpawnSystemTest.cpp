@@ -1,7 +1,7 @@
 #include "gameplay/PaintingFixture.h"
 
-#include "gameplay/SpawnSystem.h"
-#include "gameplay/TheLoop.h"
+#include "gameplay/painting/SpawnSystem.h"
+#include "gameplay/painting/TheLoop.h"
 #include "platform/ui/RectTransform.h"
 
 #include <glm/gtc/quaternion.hpp>

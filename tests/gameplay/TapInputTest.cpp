@@ -1,6 +1,6 @@
 #include "gameplay/PaintingFixture.h"
 
-#include "gameplay/TapInput.h"
+#include "gameplay/painting/TapInput.h"
 #include "progression/UpgradeButton.h"
 
 using game::TapInput;

@@ -1,4 +1,4 @@
-#include "gameplay/TheBall.h"
+#include "gameplay/marble/TheBall.h"
 #include "gameplay/GameplayFixture.h"
 
 #include <algorithm>

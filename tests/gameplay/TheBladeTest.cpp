@@ -1,7 +1,7 @@
 #include "gameplay/PaintingFixture.h"
 
-#include "gameplay/TheBlade.h"
-#include "gameplay/TheColorBall.h"
+#include "gameplay/painting/TheBlade.h"
+#include "gameplay/painting/TheColorBall.h"
 #include "platform/physics/BoxCollider.h"
 #include "progression/UpgradeButton.h"
 

@@ -1,9 +1,9 @@
 #include "gameplay/PaintingFixture.h"
 
-#include "gameplay/PictureManager.h"
-#include "gameplay/SpawnSystem.h"
-#include "gameplay/TheBlade.h"
-#include "gameplay/TheColorBall.h"
+#include "gameplay/painting/PictureManager.h"
+#include "gameplay/painting/SpawnSystem.h"
+#include "gameplay/painting/TheBlade.h"
+#include "gameplay/painting/TheColorBall.h"
 #include "platform/render/ParticleSystem.h"
 
 using game::PictureManager;

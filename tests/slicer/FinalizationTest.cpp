@@ -8,9 +8,9 @@
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/FinalizedSlicedMesh.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/ScaleSliceModifier.h"
 #include "slicer/SlicerIgnore.h"
 #include "slicer/SlicerRuntimeFixture.h"
+#include "slicer/modifiers/ScaleSliceModifier.h"
 
 #include <gtest/gtest.h>
 

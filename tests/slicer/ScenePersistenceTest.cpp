@@ -9,8 +9,8 @@
 #include "platform/scene/JsonFile.h"
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/PositionSliceModifier.h"
 #include "slicer/SlicerRuntimeFixture.h"
+#include "slicer/modifiers/PositionSliceModifier.h"
 #include "support/ExpectNear.h"
 
 #include <gmock/gmock.h>

@@ -5,11 +5,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/PositionSliceModifier.h"
-#include "slicer/ScaleSliceModifier.h"
-#include "slicer/SlicerControllerSliceModifier.h"
 #include "slicer/SlicerRuntimeFixture.h"
 #include "slicer/core/HashUtility.h"
+#include "slicer/modifiers/PositionSliceModifier.h"
+#include "slicer/modifiers/ScaleSliceModifier.h"
+#include "slicer/modifiers/SlicerControllerSliceModifier.h"
 #include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/FinalizedSlicedMesh.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/SliceModifier.h"
 #include "slicer/SlicerIgnore.h"
 #include "slicer/SlicerRuntimeFixture.h"
+#include "slicer/modifiers/SliceModifier.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // slicer settings file, and helpers that build sliced models in code and advance frames.
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/SlicerController.h"
 #include "support/TempDirectory.h"
 

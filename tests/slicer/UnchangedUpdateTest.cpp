@@ -11,10 +11,10 @@
 #include "platform/render/Texture.h"
 #include "slicer/ColliderSlicerComponent.h"
 #include "slicer/MeshSlicerComponent.h"
-#include "slicer/PositionSliceModifier.h"
-#include "slicer/ScaleSliceModifier.h"
 #include "slicer/SlicerIgnore.h"
 #include "slicer/SlicerRuntimeFixture.h"
+#include "slicer/modifiers/PositionSliceModifier.h"
+#include "slicer/modifiers/ScaleSliceModifier.h"
 
 #include <gtest/gtest.h>
 

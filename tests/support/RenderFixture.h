@@ -4,14 +4,14 @@
 // Helpers build scenes in code and read back the pixels of the frame drawn.
 
 #include "platform/core/GameObject.h"
+#include "platform/gl/FrameCapture.h"
+#include "platform/gl/GlWindow.h"
+#include "platform/gl/Renderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
-#include "platform/render/gl/FrameCapture.h"
-#include "platform/render/gl/GlWindow.h"
-#include "platform/render/gl/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -41,6 +41,7 @@ protected:
         renderer_ = std::make_unique<Renderer>(RendererOptions{
             gles(), std::filesystem::path(GAME_TEST_ASSETS) / "fonts/DejaVuSans.ttf"});
         engine().input().setScreenSize(window_->size());
+        Camera::setScreenSize(window_->size());
     }
     void TearDown() override {
         renderer_.reset();

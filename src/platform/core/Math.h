@@ -49,6 +49,14 @@ struct Aabb {
         setMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
     }
     void encapsulate(Vec3 point) { setMinMax(glm::min(min(), point), glm::max(max(), point)); }
+    /// The smallest box along the axes that holds this box carried by the affine `m`: each axis
+    /// gathers |m| times the extents.
+    Aabb transformed(const Mat4& m) const {
+        Vec3 reach{0.0f};
+        for (int axis = 0; axis < 3; ++axis)
+            reach += glm::abs(Vec3(m[axis])) * extents[axis];
+        return {Vec3(m * Vec4(center, 1.0f)), reach};
+    }
 
     friend bool operator==(const Aabb&, const Aabb&) = default;
 };

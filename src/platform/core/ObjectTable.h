@@ -4,9 +4,9 @@
 // The table can also own objects (adopt), which is how the engine owns what it destroys later.
 
 #include "platform/core/ObjectId.h"
+#include "platform/core/SlotMap.h"
 
 #include <memory>
-#include <vector>
 
 namespace platform {
 
@@ -16,11 +16,8 @@ class ObjectTable {
 public:
     /// The live object behind `id`, or nullptr when `id` is null or stale.
     static Object* find(ObjectId id) {
-        const std::vector<Slot>& table = slots();
-        if (id.index == 0 || id.index >= table.size())
-            return nullptr;
-        const Slot& slot = table[id.index];
-        return slot.generation == id.generation ? slot.object : nullptr;
+        const Entry* entry = entries().find(key(id));
+        return entry ? entry->object : nullptr;
     }
 
     /// Takes ownership of `object`, which stays alive until release().
@@ -35,25 +32,25 @@ public:
     static bool owns(const Object& object);
 
     /// Number of live objects, owned or not.
-    static size_t liveCount();
+    static size_t liveCount() { return entries().size(); }
 
 private:
     friend class Object;
-    struct Slot {
+    struct Entry {
         Object* object = nullptr;
         std::unique_ptr<Object> owned;
-        uint32_t generation = 1;
-        uint32_t nextFree = 0;
     };
-    // Defined here so that find() inlines it. Slot 0 is reserved so that the all-zero handle is
-    // null.
-    static std::vector<Slot>& slots() {
-        static std::vector<Slot> table(1);
-        return table;
+    // Defined here so that find() inlines it. Never destroyed: objects still owned at exit, or
+    // kept in statics, leave the table after other statics are gone.
+    static SlotMap<Entry>& entries() {
+        static auto* table = new SlotMap<Entry>();
+        return *table;
     }
+    static SlotMap<Entry>::Key key(ObjectId id) { return {id.index, id.generation}; }
     static ObjectId add(Object* object);
     static void remove(ObjectId id);
     static void adoptObject(std::unique_ptr<Object> object);
+    static Entry& entry(const Object& object);
 };
 
 } // namespace platform

@@ -16,58 +16,42 @@ void SequenceWait::await_suspend(Sequence::Handle handle) {
 }
 
 SequenceRunner::~SequenceRunner() {
-    for (uint32_t index : order_)
-        slots_[index].coroutine.destroy();
+    for (Key key : order_)
+        running_.find(key)->coroutine.destroy();
 }
 
 SequenceHandle SequenceRunner::start(Component& owner, Sequence sequence) {
-    uint32_t index = takeSlot();
-    Slot& slot = slots_[index];
-    slot.owner = Ref<Component>(owner);
-    slot.ownerAddress = &owner;
+    Sequence::Handle coroutine = sequence.release();
+    Key key = running_.insert({Ref<Component>(owner), &owner, coroutine, false});
     ++ownedCounts_[&owner];
-    slot.coroutine = sequence.release();
-    slot.stopped = false;
-    order_.push_back(index);
-    SequenceHandle handle(*this, index, slot.generation);
-    // The slot may move while the sequence runs (it may start others).
-    Sequence::Handle coroutine = slot.coroutine;
+    order_.push_back(key);
     ++resuming_;
     coroutine.resume();
     --resuming_;
     removeFinished();
-    return handle;
-}
-
-uint32_t SequenceRunner::takeSlot() {
-    if (free_.empty()) {
-        slots_.emplace_back();
-        return static_cast<uint32_t>(slots_.size() - 1);
-    }
-    uint32_t index = free_.back();
-    free_.pop_back();
-    return index;
+    return SequenceHandle(*this, key.index, key.generation);
 }
 
 template <class Due>
 void SequenceRunner::resume(Due due) {
     ++resuming_;
     // New sequences may be appended while this runs; they are stamped with this frame and so
-    // are not due again in the same pass, unless they wait for something that has ended. Slots
-    // may move meanwhile, so each is looked up again after anything has run.
+    // are not due again in the same pass, unless they wait for something that has ended. None
+    // is removed before the pass ends, but slots move as others start, so each is looked up
+    // again after anything has run.
     for (size_t i = 0; i < order_.size(); ++i) {
-        uint32_t index = order_[i];
-        Sequence::Handle coroutine = slots_[index].coroutine;
-        if (slots_[index].stopped || coroutine.done())
+        Running& running = *running_.find(order_[i]);
+        Sequence::Handle coroutine = running.coroutine;
+        if (running.stopped || coroutine.done())
             continue;
         // The owner is checked first: a condition may read it.
-        const Component* owner = slots_[index].owner.get();
+        const Component* owner = running.owner.get();
         if (!owner || !owner->gameObject().activeInHierarchy()) {
-            slots_[index].stopped = true;
+            running.stopped = true;
             continue;
         }
         Sequence::promise_type& promise = coroutine.promise();
-        if (!due(promise) || slots_[index].stopped)
+        if (!due(promise) || running_.find(order_[i])->stopped)
             continue;
         promise.wait = WaitKind::None;
         promise.condition = nullptr;
@@ -102,37 +86,34 @@ void SequenceRunner::resumeEndOfFrameWaits() {
 }
 
 bool SequenceRunner::isRunning(uint32_t index, uint32_t generation) const {
-    if (index >= slots_.size())
-        return false;
-    const Slot& slot = slots_[index];
-    return slot.generation == generation && slot.coroutine && !slot.stopped &&
-           !slot.coroutine.done();
+    const Running* running = running_.find({index, generation});
+    return running && !running->stopped && !running->coroutine.done();
 }
 
 void SequenceRunner::stop(uint32_t index, uint32_t generation) {
     if (!isRunning(index, generation))
         return;
-    slots_[index].stopped = true;
+    running_.find({index, generation})->stopped = true;
     removeFinished();
 }
 
 void SequenceRunner::stop(const Component& owner) {
     if (!ownedCounts_.contains(&owner))
         return;
-    for (uint32_t index : order_) {
-        Slot& slot = slots_[index];
-        if (slot.owner.get() == &owner || !slot.owner)
-            slot.stopped = true;
+    for (Key key : order_) {
+        Running& running = *running_.find(key);
+        if (running.owner.get() == &owner || !running.owner)
+            running.stopped = true;
     }
     removeFinished();
 }
 
 void SequenceRunner::stopInactive() {
-    for (uint32_t index : order_) {
-        Slot& slot = slots_[index];
-        const Component* owner = slot.owner.get();
+    for (Key key : order_) {
+        Running& running = *running_.find(key);
+        const Component* owner = running.owner.get();
         if (!owner || !owner->gameObject().activeInHierarchy())
-            slot.stopped = true;
+            running.stopped = true;
     }
     removeFinished();
 }
@@ -145,18 +126,16 @@ void SequenceRunner::removeFinished() {
     ++resuming_;
     size_t kept = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
-        uint32_t index = order_[i];
-        Slot& slot = slots_[index];
-        if (!slot.stopped && !slot.coroutine.done()) {
-            order_[kept++] = index;
+        Key key = order_[i];
+        Running& running = *running_.find(key);
+        if (!running.stopped && !running.coroutine.done()) {
+            order_[kept++] = key;
             continue;
         }
-        Sequence::Handle coroutine = std::exchange(slot.coroutine, {});
-        slot.owner = nullptr;
-        if (--ownedCounts_[slot.ownerAddress] == 0)
-            ownedCounts_.erase(slot.ownerAddress);
-        ++slot.generation;
-        free_.push_back(index);
+        Sequence::Handle coroutine = running.coroutine;
+        if (--ownedCounts_[running.ownerAddress] == 0)
+            ownedCounts_.erase(running.ownerAddress);
+        running_.erase(key);
         coroutine.destroy();
     }
     order_.resize(kept);

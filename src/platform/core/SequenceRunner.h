@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/SequenceHandle.h"
+#include "platform/core/SlotMap.h"
 
 #include <unordered_map>
 #include <vector>
@@ -35,26 +36,24 @@ public:
 
 private:
     friend class SequenceHandle;
-    struct Slot {
+    struct Running {
         Ref<Component> owner;
         const Component* ownerAddress = nullptr;
-        Sequence::Handle coroutine; // null while the slot is free
-        uint32_t generation = 1;
+        Sequence::Handle coroutine;
         bool stopped = false;
     };
+    using Key = SlotMap<Running>::Key;
 
     bool isRunning(uint32_t index, uint32_t generation) const;
     void stop(uint32_t index, uint32_t generation);
     template <class Due>
     void resume(Due due);
-    uint32_t takeSlot();
     // Stopped and finished sequences are destroyed here, never while one of them runs.
     void removeFinished();
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    // Slots of the kept sequences, in the order they were started.
-    std::vector<uint32_t> order_;
+    SlotMap<Running> running_;
+    // The kept sequences, in the order they were started.
+    std::vector<Key> order_;
     // How many kept sequences each owner has, so that stopping those of a component that has
     // none (most of those destroyed) costs nothing.
     std::unordered_map<const Component*, uint32_t> ownedCounts_;

@@ -65,18 +65,18 @@ Transform::~Transform() {
 
 void Transform::setLocalPosition(Vec3 position) {
     localPosition_ = position;
-    changed();
+    poseChanged();
 }
 
 void Transform::setLocalRotation(Quat rotation) {
     float lengthSquared = glm::dot(rotation, rotation);
     localRotation_ = std::abs(lengthSquared - 1.0f) > 1e-5f ? glm::normalize(rotation) : rotation;
-    changed();
+    poseChanged();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
-    changed();
+    poseChanged();
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -84,28 +84,34 @@ Vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = quatFromEuler(degrees);
-    changed();
+    poseChanged();
 }
 
-// The last column of localToWorld(), carried up the parents as a point: the same products in
-// the same order, without the other three columns.
+const Transform::WorldPose& Transform::worldPose() const {
+    if (worldPoseValid_)
+        return worldPose_;
+    if (parent_) {
+        const WorldPose& parent = parent_->worldPose();
+        worldPose_ = {parent.localToWorld * localMatrix(), parent.rotation * localRotation_,
+                      parent.lossyScale * localScale_};
+    } else {
+        worldPose_ = {localMatrix(), localRotation_, localScale_};
+    }
+    worldPoseValid_ = true;
+    return worldPose_;
+}
+
 Vec3 Transform::position() const {
-    Vec4 point(localPosition_, 1.0f);
-    for (const Transform* p = parent_; p; p = p->parent_)
-        point = p->localMatrix() * point;
-    return Vec3(point);
+    return Vec3(worldPose().localToWorld[3]);
 }
 
 Quat Transform::rotation() const {
-    Quat world = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        world = p->localRotation_ * world;
-    return world;
+    return worldPose().rotation;
 }
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->pointFromWorld(position) : position;
-    changed();
+    poseChanged();
 }
 
 Vec3 Transform::pointFromWorld(Vec3 point) const {
@@ -128,10 +134,7 @@ void Transform::setEulerAngles(Vec3 degrees) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 scale = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        scale *= p->localScale_;
-    return scale;
+    return worldPose().lossyScale;
 }
 
 Mat4 Transform::localMatrix() const {
@@ -144,10 +147,7 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_)
-        m = p->localMatrix() * m;
-    return m;
+    return worldPose().localToWorld;
 }
 
 Mat4 Transform::worldToLocal() const {
@@ -167,7 +167,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     Vec3 worldScale = lossyScale();
     detach();
     parent_ = parent;
-    changed();
+    poseChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->changed();
@@ -191,11 +191,24 @@ void Transform::detach() {
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
     parent_->changed();
     parent_ = nullptr;
-    changed();
+    poseChanged();
 }
 
 void Transform::changed() {
     gameObject().markChanged();
+}
+
+void Transform::poseChanged() {
+    changed();
+    dropWorldPose();
+}
+
+void Transform::dropWorldPose() {
+    if (!worldPoseValid_)
+        return;
+    worldPoseValid_ = false;
+    for (Transform* c : children_)
+        c->dropWorldPose();
 }
 
 int Transform::siblingIndex() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy:
-// parent and ordered children. World pose and matrices are derived from the chain of parents.
+// parent and ordered children. The world pose is derived from the chain of parents and kept
+// until this transform or one of its ancestors changes.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -77,6 +78,17 @@ private:
     /// Stamps the object this transform belongs to (see Object::markChanged): its pose, parent
     /// or children changed.
     void changed();
+    /// The local pose or the parent changed: stamps the object and drops the world pose kept by
+    /// this transform and its descendants.
+    void poseChanged();
+    void dropWorldPose();
+    /// The world pose of this transform and of each ancestor, made again where dropped.
+    struct WorldPose {
+        Mat4 localToWorld{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 lossyScale{1.0f};
+    };
+    const WorldPose& worldPose() const;
     /// inverseTransformPoint() undone parent by parent from the root, without matrices.
     Vec3 pointFromWorld(Vec3 point) const;
 
@@ -85,6 +97,9 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Kept while valid; when not, neither are the descendants' (so dropping stops there).
+    mutable WorldPose worldPose_;
+    mutable bool worldPoseValid_ = false;
 };
 
 } // namespace platform

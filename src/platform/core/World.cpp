@@ -42,6 +42,7 @@ GameObject* World::createObject(std::string name, const ComponentKind& transform
     componentAdded(object->transform());
     if (parent) {
         object->transform_->parent_ = parent;
+        object->transform_->dropWorldPose();
         parent->children_.push_back(object->transform_);
         parent->gameObject().markChanged();
         object->activeInHierarchy_ = parent->gameObject().activeInHierarchy();

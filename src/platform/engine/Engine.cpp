@@ -3,6 +3,7 @@
 #include "platform/core/ChangeBatch.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/LoggedSocialSdk.h"
 #include "platform/sdk/SdlHaptics.h"
@@ -18,6 +19,7 @@ Engine::Engine(EngineOptions options)
       prefs_(std::make_unique<PrefsStore>(dataDirectory_, log_)),
       world_(std::make_unique<World>(log_, options_.seed, options_.playing)),
       scenes_(std::make_unique<Scenes>(*world_, kinds_, assets_)) {
+    Camera::setScreenSize(input_.screenSize());
     log_.setEcho(options_.echoLog);
     if (!options_.analytics)
         options_.analytics = std::make_shared<JsonLinesAnalytics>(dataDirectory_, log_);
@@ -49,6 +51,7 @@ void Engine::step(float dt) {
     ChangeBatch frame;
     world_->beginFrame(dt);
     input_.beginFrame();
+    Camera::setScreenSize(input_.screenSize());
     audio_.advance(dt);
     world_->runStarts();
     runFixedSteps();

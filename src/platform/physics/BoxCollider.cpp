@@ -31,14 +31,7 @@ void BoxCollider::setBox(Vec3 center, Vec3 size) {
 }
 
 Aabb BoxCollider::bounds() const {
-    Mat4 toWorld = transform().localToWorld();
-    Vec3 half = glm::abs(size_) * 0.5f;
-    Vec3 worldCenter = Vec3(toWorld * Vec4(center_, 1.0f));
-    // The world box of a transformed box: each world axis gathers |M| times the half sizes.
-    Vec3 extents{0.0f};
-    for (int axis = 0; axis < 3; ++axis)
-        extents += glm::abs(Vec3(toWorld[axis])) * half[axis];
-    return {worldCenter, extents};
+    return Aabb{center_, glm::abs(size_) * 0.5f}.transformed(transform().localToWorld());
 }
 
 } // namespace platform

@@ -86,11 +86,7 @@ std::shared_ptr<MeshGeometry> MeshCollider::readGeometry(const Mesh* mesh) const
 Aabb MeshCollider::bounds() const {
     if (!geometry_)
         return {transform().position(), Vec3(0.0f)};
-    Mat4 toWorld = transform().localToWorld();
-    Vec3 extents{0.0f};
-    for (int axis = 0; axis < 3; ++axis)
-        extents += glm::abs(Vec3(toWorld[axis])) * geometry_->bounds.extents[axis];
-    return {Vec3(toWorld * Vec4(geometry_->bounds.center, 1.0f)), extents};
+    return geometry_->bounds.transformed(transform().localToWorld());
 }
 
 } // namespace platform

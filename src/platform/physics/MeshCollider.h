@@ -6,8 +6,8 @@
 // is refitted in place instead of built again.
 
 #include "platform/core/Ref.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
 
 #include <memory>
 #include <vector>

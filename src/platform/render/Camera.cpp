@@ -2,7 +2,6 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/input/Input.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -47,7 +46,7 @@ void Camera::onDisable() {
 }
 
 Ray Camera::screenPointToRay(Vec2 screenPoint) const {
-    Vec2 screen = Input::current().screenSize();
+    Vec2 screen = screenSize_;
     Vec2 ndc = screenPoint / screen * 2.0f - 1.0f;
     float aspect = screen.x / screen.y;
     Quat rotation = transform().rotation();
@@ -63,7 +62,7 @@ Ray Camera::screenPointToRay(Vec2 screenPoint) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 point) const {
-    Vec2 screen = Input::current().screenSize();
+    Vec2 screen = screenSize_;
     Vec4 view = worldToCameraMatrix() * Vec4(point, 1.0f);
     Vec4 clip = projectionMatrix(screen.x / screen.y) * view;
     Vec2 ndc = Vec2(clip) / clip.w;

@@ -3,6 +3,7 @@
 // screen and its right (+x) to the right, through a vertical field of view (or, orthographic,
 // a view of fixed half height), from its near clip plane out to its far one, over a background
 // of its clear colour. The main camera is the enabled camera (on an active object) enabled first.
+// Cameras show on one screen, whose size in pixels whoever owns the window gives them.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -25,10 +26,15 @@ public:
     /// The main camera, or nullptr when no camera is enabled.
     static Camera* main();
 
+    /// The size in pixels of the screen cameras show on (at first 1080 x 1920); the engine sets
+    /// it from its input's at the start of each frame.
+    static Vec2 screenSize() { return screenSize_; }
+    static void setScreenSize(Vec2 size) { screenSize_ = size; }
+
     /// The ray from the near clip plane through `screenPoint`, in pixels from the bottom left of
-    /// the input's screen, whose shape gives the aspect ratio.
+    /// the screen, whose shape gives the aspect ratio.
     Ray screenPointToRay(Vec2 screenPoint) const;
-    /// Where a world point shows on the input's screen, in pixels from the bottom left; z is its
+    /// Where a world point shows on the screen, in pixels from the bottom left; z is its
     /// distance ahead of the camera.
     Vec3 worldToScreenPoint(Vec3 point) const;
 
@@ -53,6 +59,8 @@ protected:
 
 private:
     static std::vector<Ref<Camera>>& enabledCameras();
+
+    static inline Vec2 screenSize_{1080.0f, 1920.0f};
 };
 
 } // namespace platform

@@ -5,7 +5,7 @@
 // transform turns the winding round, so that triangles keep facing along their normals.
 
 #include "platform/core/Math.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <memory>
 #include <span>

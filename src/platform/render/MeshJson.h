@@ -8,7 +8,7 @@
 // Per-vertex lists are flat and either empty (left out) or one entry per vertex.
 
 #include "platform/core/FieldCodec.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // Reads a mesh from a model file (glTF 2, OBJ, FBX) through a ModelImport: positions, normals,
 // tangents, colours and two texture channels, one submesh per material.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "platform/render/ProceduralMeshes.h"
+#include "platform/mesh/MeshNormals.h"
 
 #include <cmath>
 #include <functional>
@@ -65,47 +66,8 @@ struct Builder {
         mesh->setNormals(normals);
         mesh->setUVs(0, uvs);
         mesh->setTriangles(indices);
-        mesh->setTangents(tangents());
+        MeshNormals::recalculateTangents(*mesh);
         return mesh;
-    }
-
-    // Per vertex: the direction of increasing u, summed over its triangles and made orthogonal
-    // to the normal; w is the sign that gives the direction of increasing v as w (n x t).
-    std::vector<Vec4> tangents() const {
-        std::vector<Vec3> alongU(positions.size(), Vec3(0.0f));
-        std::vector<Vec3> alongV(positions.size(), Vec3(0.0f));
-        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-            size_t i0 = static_cast<size_t>(indices[t]);
-            size_t i1 = static_cast<size_t>(indices[t + 1]);
-            size_t i2 = static_cast<size_t>(indices[t + 2]);
-            Vec3 e1 = positions[i1] - positions[i0];
-            Vec3 e2 = positions[i2] - positions[i0];
-            Vec2 d1 = uvs[i1] - uvs[i0];
-            Vec2 d2 = uvs[i2] - uvs[i0];
-            float det = d1.x * d2.y - d2.x * d1.y;
-            if (std::abs(det) < 1e-12f)
-                continue;
-            Vec3 su = (e1 * d2.y - e2 * d1.y) / det;
-            Vec3 sv = (e2 * d1.x - e1 * d2.x) / det;
-            for (size_t i : {i0, i1, i2}) {
-                alongU[i] += su;
-                alongV[i] += sv;
-            }
-        }
-        std::vector<Vec4> result(positions.size());
-        for (size_t i = 0; i < positions.size(); ++i) {
-            Vec3 n = normals[i];
-            Vec3 t = alongU[i] - n * glm::dot(n, alongU[i]);
-            t = glm::length(t) > 1e-8f ? glm::normalize(t) : anyPerpendicular(n);
-            float w = glm::dot(glm::cross(n, t), alongV[i]) < 0.0f ? -1.0f : 1.0f;
-            result[i] = Vec4(t, w);
-        }
-        return result;
-    }
-
-    static Vec3 anyPerpendicular(Vec3 n) {
-        Vec3 axis = std::abs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-        return glm::normalize(glm::cross(axis, n));
     }
 };
 

@@ -3,7 +3,7 @@
 // outward normals, tangents (w = handedness) and texture coordinates in channel 0, wound
 // counter-clockwise seen from outside.
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <memory>
 #include <string_view>

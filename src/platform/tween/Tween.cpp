@@ -94,7 +94,7 @@ void Tween::restart() {
 
 void Tween::kill() {
     if (record())
-        manager_->release(index_);
+        manager_->records_.erase({index_, generation_});
 }
 
 SequenceWait Tween::operator co_await() const {

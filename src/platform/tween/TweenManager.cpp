@@ -196,39 +196,14 @@ Tween TweenManager::add(TweenRecord record) {
     // The start values are those at the call, so a tween made this frame runs from where its
     // target stands now, whatever older tweens write later in the frame.
     record.startup();
-    if (free_.empty()) {
-        slots_.emplace_back();
-        // Room for every slot to be free at once, so that ending a tween never allocates.
-        if (free_.capacity() < slots_.size())
-            free_.reserve(2 * slots_.size());
-        free_.push_back(static_cast<uint32_t>(slots_.size() - 1));
-    }
-    uint32_t index = free_.back();
-    free_.pop_back();
-    Slot& slot = slots_[index];
-    slot.record = std::move(record);
-    slot.live = true;
-    ++live_;
-    order_.push_back({index, slot.generation});
-    return Tween(*this, index, slot.generation);
+    Entry entry = records_.insert(std::make_unique<TweenRecord>(std::move(record)));
+    order_.push_back(entry);
+    return Tween(*this, entry.index, entry.generation);
 }
 
 TweenRecord* TweenManager::find(uint32_t index, uint32_t generation) {
-    if (index >= slots_.size())
-        return nullptr;
-    Slot& slot = slots_[index];
-    return slot.live && slot.generation == generation ? &slot.record : nullptr;
-}
-
-void TweenManager::release(uint32_t index) {
-    Slot& slot = slots_[index];
-    if (!slot.live)
-        return;
-    slot.live = false;
-    ++slot.generation;
-    slot.record = TweenRecord();
-    --live_;
-    free_.push_back(index);
+    std::unique_ptr<TweenRecord>* record = records_.find({index, generation});
+    return record ? record->get() : nullptr;
 }
 
 void TweenManager::completeAll(const Object& target) {
@@ -239,7 +214,7 @@ void TweenManager::completeAll(const Object& target) {
         record->goToEnd();
         record->finished = true;
         if (record->autoKill)
-            release(entry.index);
+            records_.erase(entry);
     }
 }
 
@@ -247,7 +222,7 @@ void TweenManager::killAll(const Object& target) {
     for (const Entry& entry : order_) {
         TweenRecord* record = find(entry.index, entry.generation);
         if (record && record->target.id() == target.objectId())
-            release(entry.index);
+            records_.erase(entry);
     }
 }
 
@@ -259,7 +234,7 @@ void TweenManager::advance(float dt) {
         if (!record)
             continue;
         if (record->orphaned()) {
-            release(entry.index);
+            records_.erase(entry);
             continue;
         }
         if (record->advance(dt))
@@ -271,7 +246,7 @@ void TweenManager::advance(float dt) {
 void TweenManager::finish(Entry entry) {
     // The callback is taken out of the record first: it may kill or restart its own tween, or
     // make new tweens that reuse the slot.
-    TweenRecord& record = slots_[entry.index].record;
+    TweenRecord& record = **records_.find(entry);
     std::function<void()> callback = std::move(record.onComplete);
     record.onComplete = nullptr;
     Ref<GameObject> doomed;
@@ -280,7 +255,7 @@ void TweenManager::finish(Entry entry) {
         doomed = Ref<GameObject>(component->gameObject());
     bool keep = !record.autoKill;
     if (!keep)
-        release(entry.index);
+        records_.erase(entry);
     if (callback)
         callback();
     if (GameObject* object = doomed.get())

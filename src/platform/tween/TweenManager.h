@@ -7,11 +7,12 @@
 // are world ones; scales and punches are local.
 
 #include "platform/core/Current.h"
+#include "platform/core/SlotMap.h"
 #include "platform/tween/Tween.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,21 +95,13 @@ public:
     /// Tweens made during the pass (in callbacks) first advance on the next frame.
     void advance(float dt);
     /// Live tweens, including those whose target has been destroyed since the last advance.
-    size_t count() const { return live_; }
+    size_t count() const { return records_.size(); }
 
 private:
     friend class Tween;
     using Getter = TweenRecord::Getter;
     using Setter = TweenRecord::Setter;
-    struct Slot {
-        TweenRecord record;
-        uint32_t generation = 1;
-        bool live = false;
-    };
-    struct Entry {
-        uint32_t index;
-        uint32_t generation;
-    };
+    using Entry = SlotMap<std::unique_ptr<TweenRecord>>::Key;
 
     /// Runs up to four floats of `target`, read and written through `get` and `set` (which are
     /// given `valueName`), to `to`.
@@ -120,16 +113,13 @@ private:
     Tween add(TweenRecord record);
     Tween addPunch(TweenRecord record, int vibrato, float elasticity);
     TweenRecord* find(uint32_t index, uint32_t generation);
-    void release(uint32_t index);
     void finish(Entry entry);
 
-    // A deque keeps records in place while new ones are added, so a running callback's record
-    // never moves.
-    std::deque<Slot> slots_;
-    std::vector<uint32_t> free_;
+    // Each record has a place of its own, so a running callback's record never moves while new
+    // ones are added.
+    SlotMap<std::unique_ptr<TweenRecord>> records_;
     // Live tweens in the order they were made; entries of ended tweens are swept after a pass.
     std::vector<Entry> order_;
-    size_t live_ = 0;
 };
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "slicer/core/MeshUtility.h"
 
 #include "platform/core/World.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/core/ArgumentMissingError.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/TempCollections.h"

@@ -1,8 +1,8 @@
 #include "slicer/core/SliceUtility.h"
 
 #include "platform/core/Transform.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "slicer/core/BandSlicer.h"
 #include "slicer/core/BoundsUtility.h"

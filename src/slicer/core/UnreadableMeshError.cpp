@@ -1,6 +1,6 @@
 #include "slicer/core/UnreadableMeshError.h"
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace slicer {
 

@@ -8,9 +8,9 @@
 // one) have the sliced positions and the settings were read.
 
 #include "platform/core/World.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Assets.h"

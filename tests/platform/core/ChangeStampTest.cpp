@@ -2,10 +2,10 @@
 // it (or the scene object a component sits on) a stamp newer than any count read before, and
 // reading leaves every stamp alone.
 
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"

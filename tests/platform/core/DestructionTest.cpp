@@ -2,7 +2,7 @@
 #include "support/Recorder.h"
 
 #include "platform/core/ComponentKind.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <algorithm>
 #include <utility>

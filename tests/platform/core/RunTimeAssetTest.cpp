@@ -1,7 +1,7 @@
 #include "support/SceneFixture.h"
 
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 using namespace platform;

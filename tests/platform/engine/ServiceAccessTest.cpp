@@ -3,8 +3,8 @@
 // service is an error naming it.
 
 #include "platform/engine/Engine.h"
+#include "platform/mesh/MeshUploader.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshUploader.h"
 #include "platform/store/PrefsStore.h"
 #include "support/MemoryServices.h"
 #include "support/TempDirectory.h"

@@ -4,8 +4,8 @@
 
 #include "platform/physics/PhysicsFixture.h"
 
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
 
 #include <cmath>
 

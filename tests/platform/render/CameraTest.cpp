@@ -41,7 +41,7 @@ struct RayCase {
 };
 
 TEST_F(Cameras, AScreenPointIsARayFromTheNearPlaneThroughTheFieldOfView) {
-    engine().input().setScreenSize({200, 100});
+    Camera::setScreenSize({200, 100});
     GameObject* object = engine().world().createObject("Camera");
     object->transform().setPosition({1, 2, 3});
     auto* camera = object->addComponent<Camera>();
@@ -69,7 +69,7 @@ TEST_F(Cameras, AScreenPointIsARayFromTheNearPlaneThroughTheFieldOfView) {
 // A point on a screen ray shows at that screen point, at its distance ahead, both ways round
 // and in both projections; an orthographic camera's rays are parallel.
 TEST_F(Cameras, WorldToScreenIsTheInverseOfTheScreenRay) {
-    engine().input().setScreenSize({200, 100});
+    Camera::setScreenSize({200, 100});
     GameObject* object = engine().world().createObject("Camera");
     object->transform().setPosition({1, 2, 3});
     object->transform().setEulerAngles({20, 40, 0});

@@ -244,6 +244,7 @@ TEST_F(Buttons, ATapOnAWorldSpaceButtonFollowsTheCameraRay) {
                          "method": "ping"}]}]}
     ]})");
     engine().input().setScreenSize({540, 960});
+    Camera::setScreenSize({540, 960});
     const Camera* camera = Camera::main();
     Transform& sign = engine().world().find("Sign")->transform();
     Vec2 centre(camera->worldToScreenPoint(sign.position()));

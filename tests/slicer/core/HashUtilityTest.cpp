@@ -1,7 +1,7 @@
 #include "slicer/core/HashUtility.h"
 #include "slicer/core/SliceUtility.h"
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>

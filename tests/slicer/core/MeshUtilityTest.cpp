@@ -1,6 +1,6 @@
 #include "slicer/core/MeshUtility.h"
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/core/ArgumentMissingError.h"
 #include "slicer/core/SlicerFixture.h"
 #include "slicer/core/UnreadableMeshError.h"

@@ -1,8 +1,8 @@
 // Counts every allocation of this test program, to show that repeated slicing allocates nothing
 // once the scratch lists have grown.
 
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/SliceUtility.h"

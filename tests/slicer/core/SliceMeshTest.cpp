@@ -1,6 +1,6 @@
 #include "slicer/core/SliceUtility.h"
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "slicer/core/BandSlicer.h"
 #include "slicer/core/MatrixUtility.h"
 #include "slicer/core/SlicerFixture.h"

@@ -1,7 +1,7 @@
 #include "slicer/core/SliceUtility.h"
 
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "slicer/core/SlicerFixture.h"
 #include "slicer/core/TempCollections.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/bullet/MeshGeometry.h"
 
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/bullet/BulletMath.h"
-#include "platform/render/Mesh.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
