@@ -5,8 +5,13 @@
 // Prints each cost in µs and as a share of the 20 ms step, and the heap allocations of a warm
 // frame in both scenes (the goal is none), Bullet's own allocations included. Then plays a
 // minute of the shipped painting level as autoplay plays it (purchases, cuts, landings, balls
-// made and destroyed) and prints the most rebuild passes over the bodies in any one frame (the
-// goal is at most one).
+// made and destroyed) and prints, as the most in any one frame:
+// - rebuilds_max_per_frame_painting: passes over every body that build or remove bodies
+//   (Physics::wholeSetPasses: all built at once, all removed at once); a rebuild of what changed
+//   reaches its bodies through an index and passes over none (the goal is at most one);
+// - rebuilds_max_per_frame_painting_incremental: rebuilds of what changed, however few bodies
+//   each reached (Physics::rebuildPasses); a step or a cast applies what is pending first, so a
+//   frame whose contact hooks or start hooks change bodies before a step has more than one.
 
 #include "AllocationCounter.h"
 #include "AutoPlayer.h"
@@ -206,22 +211,31 @@ double allocationsPerFrame(void (*build)(Engine&)) {
     return static_cast<double>(allocations() - before) / countedFrames;
 }
 
-/// The most rebuild passes in one frame of a minute of the painting level, from a fresh start,
-/// played by the autoplay script in frames of 1/60 s.
-long paintingRebuildsMaxPerFrame() {
+struct RebuildsPerFrame {
+    long wholeSetPasses = 0;
+    long rebuilds = 0;
+};
+
+/// The most passes over every body, and the most rebuilds, in one frame of a minute of the
+/// painting level, from a fresh start, played by the autoplay script in frames of 1/60 s.
+RebuildsPerFrame paintingRebuildsMaxPerFrame() {
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("physics-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    long most = 0;
+    RebuildsPerFrame most;
     {
         Engine engine(shippedGameOptions(data));
         engine.scenes().open(0);
         AutoPlayer player(engine);
+        Physics& physics = engine.physics();
         for (int frame = 0; frame < 60 * 60; ++frame) {
-            long before = engine.physics().rebuildPasses();
+            long passesBefore = physics.wholeSetPasses();
+            long rebuildsBefore = physics.rebuildPasses();
             player.beforeFrame();
             engine.step(1.0f / 60.0f);
-            most = std::max(most, engine.physics().rebuildPasses() - before);
+            most.wholeSetPasses =
+                std::max(most.wholeSetPasses, physics.wholeSetPasses() - passesBefore);
+            most.rebuilds = std::max(most.rebuilds, physics.rebuildPasses() - rebuildsBefore);
         }
     }
     std::filesystem::remove_all(data);
@@ -257,7 +271,10 @@ int main(int argc, char** argv) {
     FigureReporter::figure("dynamic_step_share", dynamic / stepBudgetNs);
     FigureReporter::figure("frame_allocations_warm",
                            (kinematicAllocations + dynamicAllocations) / 2.0);
+    RebuildsPerFrame rebuilds = paintingRebuildsMaxPerFrame();
     FigureReporter::figure("rebuilds_max_per_frame_painting",
-                           static_cast<double>(paintingRebuildsMaxPerFrame()));
+                           static_cast<double>(rebuilds.wholeSetPasses));
+    FigureReporter::figure("rebuilds_max_per_frame_painting_incremental",
+                           static_cast<double>(rebuilds.rebuilds));
     benchmark::Shutdown();
 }

@@ -61,7 +61,11 @@ void Physics::removeEveryBody() {
 }
 
 long Physics::rebuildPasses() const {
-    return backend_->bodies.rebuildPasses();
+    return backend_->bodies.rebuilds();
+}
+
+long Physics::wholeSetPasses() const {
+    return backend_->bodies.wholeSetPasses();
 }
 
 void Physics::useAllocator(void* (*allocate)(size_t), void (*release)(void*)) {

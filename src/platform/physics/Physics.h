@@ -57,9 +57,12 @@ public:
     /// linear in their number, without looking at what changed.
     void removeEveryBody();
 
-    /// How many rebuild passes over the bodies ran so far, each counting once however many
-    /// objects it remade (for benchmarks and tests).
+    /// How many rebuilds ran so far, each counting once however many objects it remade (for
+    /// benchmarks and tests). A rebuild costs what the change reaches, not a pass over every body.
     long rebuildPasses() const;
+    /// How many passes over every body ran so far that built or removed them all at once: a
+    /// physics world made after its objects, removeEveryBody (for benchmarks and tests).
+    long wholeSetPasses() const;
     /// Routes the backend's own heap allocations through these (benchmarks count them).
     static void useAllocator(void* (*allocate)(size_t), void (*release)(void*));
 

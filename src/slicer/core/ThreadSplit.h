@@ -10,8 +10,9 @@ namespace slicer {
 
 class ThreadSplit {
 public:
-    /// Calls piece(begin, end) for pieces that cover [0, count) once, each of `grain` (at least
-    /// 1) to twice as many items where two or more fit, and returns once every piece is done.
+    /// Calls piece(begin, end) for pieces that cover [0, count) once, found by halving the range
+    /// while it holds more than `grain` (at least 1) items: each of at most `grain` items, and of
+    /// at least half as many where the range was cut. Returns once every piece is done.
     template <class Piece>
     static void forEachPiece(size_t count, size_t grain, const Piece& piece) {
         run(count, grain, &callPiece<Piece>, &piece);

@@ -50,6 +50,15 @@ void gatherColliders(const GameObject& object, const GameObject& root,
         gatherColliders(child->gameObject(), root, out);
 }
 
+// True when a proper ancestor of `transform` is among `changed` (in address order).
+bool changedAbove(const Transform& transform, const std::vector<const Transform*>& changed) {
+    for (const Transform* t = transform.parent(); t; t = t->parent()) {
+        if (std::binary_search(changed.begin(), changed.end(), t))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BodySet::~BodySet() {
@@ -58,11 +67,12 @@ BodySet::~BodySet() {
 
 void BodySet::removeEveryBody() {
     changed_.clear();
+    if (index_.empty())
+        return;
+    ++wholeSetPasses_;
     world_.releaseEveryBody();
-    while (!bodies_.empty()) {
-        releaseRigidBody(*bodies_.back());
-        bodies_.pop_back();
-    }
+    index_.forEach(releaseRigidBody);
+    index_.clear();
 }
 
 // A physics world made after the objects it is to simulate takes them on at once.
@@ -72,8 +82,10 @@ void BodySet::buildExisting() {
     std::vector<ObjectId> ids;
     for (const GameObject* root : World::current().roots())
         collectSimulated(root->transform(), ids);
-    if (!ids.empty())
-        rebuild(ids);
+    if (ids.empty())
+        return;
+    ++wholeSetPasses_;
+    rebuild(ids);
 }
 
 void BodySet::collectSimulated(const Transform& transform, std::vector<ObjectId>& ids) {
@@ -84,18 +96,28 @@ void BodySet::collectSimulated(const Transform& transform, std::vector<ObjectId>
         collectSimulated(*child, ids);
 }
 
+void BodySet::collectHolders(const Transform& transform, std::vector<BodyIndex::Position>& out) {
+    index_.appendHolders(transform.gameObject().objectId(), out);
+    for (const Transform* child : transform.children())
+        collectHolders(*child, out);
+}
+
 void BodySet::shapeRefitted(GameObject& object) {
-    for (const auto& body : bodies_) {
-        if (body->object() == &object && body->motion() == PhysicsBody::Motion::Static)
-            world_.updateBounds(*body);
+    std::vector<BodyIndex::Position> holders;
+    index_.appendHolders(object.objectId(), holders);
+    BodyIndex::sortUnique(holders);
+    for (BodyIndex::Position holder : holders) {
+        PhysicsBody& body = *holder->body;
+        if (body.object() == &object && body.motion() == PhysicsBody::Motion::Static)
+            world_.updateBounds(body);
     }
 }
 
 void BodySet::gravityChanged() {
-    for (auto& body : bodies_) {
-        if (RigidBody* rigidBody = body->rigidBody())
+    index_.forEach([](PhysicsBody& body) {
+        if (RigidBody* rigidBody = body.rigidBody())
             rigidBody->applyGravity();
-    }
+    });
 }
 
 void BodySet::rebuildChanged() {
@@ -106,27 +128,39 @@ void BodySet::rebuildChanged() {
     rebuild(changed);
 }
 
-void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
-    ++rebuildPasses_;
-    std::vector<GameObject*> held;
+std::vector<BodyIndex::Position> BodySet::reached(const std::vector<ObjectId>& changedIds,
+                                                  std::vector<GameObject*>& held) {
     std::vector<const Transform*> changed;
-    held.reserve(2 * changedIds.size());
+    std::vector<BodyIndex::Position> bodies;
     changed.reserve(changedIds.size());
     for (ObjectId id : changedIds) {
         if (GameObject* object = findObject(id)) {
             held.push_back(object);
             changed.push_back(&object->transform());
+        } else {
+            // Dead: its bodies hold what is gone.
+            index_.appendHolders(id, bodies);
         }
     }
     std::sort(changed.begin(), changed.end());
-    std::vector<const PhysicsBody*> involved;
-    for (const auto& body : bodies_) {
-        if (body->involves(changed)) {
-            body->heldObjects(held);
-            involved.push_back(body.get());
-        }
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // A change reaches the bodies that hold its object or one below it; the objects below a
+    // changed one that changed too are reached from it.
+    for (const Transform* transform : changed) {
+        if (!changedAbove(*transform, changed))
+            collectHolders(*transform, bodies);
     }
-    std::sort(involved.begin(), involved.end());
+    BodyIndex::sortUnique(bodies);
+    for (BodyIndex::Position body : bodies)
+        body->body->heldObjects(held);
+    return bodies;
+}
+
+void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
+    ++rebuilds_;
+    std::vector<GameObject*> held;
+    held.reserve(2 * changedIds.size());
+    std::vector<BodyIndex::Position> leaving = reached(changedIds, held);
     std::vector<ObjectId> homes;
     homes.reserve(held.size());
     for (const GameObject* object : held)
@@ -136,13 +170,14 @@ void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
     };
     std::sort(homes.begin(), homes.end(), before);
     homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
-    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& body) {
-        bool isHome = std::binary_search(homes.begin(), homes.end(), body->home(), before);
-        if (!isHome && !std::binary_search(involved.begin(), involved.end(), body.get()))
-            return false;
-        removeBody(*body);
-        return true;
-    });
+    // Every body of the homes goes as well, in the order they were added, as Bullet saw them.
+    for (ObjectId home : homes)
+        index_.appendHomed(home, leaving);
+    BodyIndex::sortUnique(leaving);
+    for (BodyIndex::Position body : leaving) {
+        removeBody(*body->body);
+        index_.erase(body);
+    }
     // Bullet's bounding-volume tree stays balanced only when what it is given does not arrive
     // in spatial order, and objects made one after another usually stand one beside another:
     // build in an order scattered by a hash of the ids.
@@ -189,7 +224,7 @@ void BodySet::addBody(std::unique_ptr<PhysicsBody> body) {
     world_.add(*body);
     if (body->role() == PhysicsBody::Role::Body)
         body->rigidBody()->attachBody(*body);
-    bodies_.push_back(std::move(body));
+    index_.add(std::move(body));
 }
 
 void BodySet::removeBody(PhysicsBody& body) {

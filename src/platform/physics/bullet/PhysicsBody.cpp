@@ -218,27 +218,6 @@ bool PhysicsBody::mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
     return a.hasTrigger_ || b.hasTrigger_;
 }
 
-bool PhysicsBody::involves(const std::vector<const Transform*>& changed) const {
-    if (!ObjectTable::find(objectId_))
-        return true;
-    auto within = [&changed](const GameObject& object) {
-        for (const Transform* t = &object.transform(); t; t = t->parent()) {
-            if (std::binary_search(changed.begin(), changed.end(), t))
-                return true;
-        }
-        return false;
-    };
-    if (within(*object_))
-        return true;
-    for (const Piece& piece : pieces_) {
-        // A live collider keeps its object alive, so the object is read only then; the body's
-        // own object was looked at above.
-        if (!piece.collider || (piece.object != object_ && within(*piece.object)))
-            return true;
-    }
-    return false;
-}
-
 void PhysicsBody::heldObjects(std::vector<GameObject*>& out) const {
     if (ObjectTable::find(objectId_))
         out.push_back(object_);

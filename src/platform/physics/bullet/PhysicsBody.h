@@ -79,9 +79,6 @@ public:
     /// through a trigger.
     static bool mayTouch(const PhysicsBody& a, const PhysicsBody& b);
 
-    /// True when this body holds a collider on one of the objects of `changed` (transforms in
-    /// address order) or below one (or is on such an object), or holds something that is gone.
-    bool involves(const std::vector<const Transform*>& changed) const;
     /// Appends the live objects whose colliders this body holds, and its own object.
     void heldObjects(std::vector<GameObject*>& out) const;
 

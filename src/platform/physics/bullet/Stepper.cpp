@@ -14,25 +14,25 @@ namespace platform {
 void Stepper::syncTransforms() {
     rescaled_.clear();
     PhysicsBody::PoseCache pose;
-    for (const auto& body : bodies_.bodies()) {
-        switch (body->syncFromTransform(pose)) {
+    bodies_.bodies().forEach([this, &pose](PhysicsBody& body) {
+        switch (body.syncFromTransform(pose)) {
         case PhysicsBody::Sync::Rescaled:
-            if (GameObject* object = body->object())
+            if (GameObject* object = body.object())
                 rescaled_.push_back(object);
             break;
         case PhysicsBody::Sync::Moved:
-            if (body->motion() == PhysicsBody::Motion::Static)
-                world_.updateBounds(*body);
+            if (body.motion() == PhysicsBody::Motion::Static)
+                world_.updateBounds(body);
             break;
         case PhysicsBody::Sync::Reshaped:
             // The pairs of the old shape start again with the new one.
-            if (body->inWorld())
-                world_.restartPairs(*body);
+            if (body.inWorld())
+                world_.restartPairs(body);
             break;
         case PhysicsBody::Sync::Unchanged:
             break;
         }
-    }
+    });
     std::sort(rescaled_.begin(), rescaled_.end());
     rescaled_.erase(std::unique(rescaled_.begin(), rescaled_.end()), rescaled_.end());
     for (GameObject* object : rescaled_)
@@ -40,12 +40,10 @@ void Stepper::syncTransforms() {
 }
 
 void Stepper::step() {
-    for (const auto& body : bodies_.bodies())
-        body->saveKinematicState(Time::fixedStep);
+    bodies_.bodies().forEach([](PhysicsBody& body) { body.saveKinematicState(Time::fixedStep); });
     world_.dynamics().stepSimulation(Time::fixedStep, 0, Time::fixedStep);
     PhysicsBody::PoseCache pose;
-    for (const auto& body : bodies_.bodies())
-        body->writeToTransform(pose);
+    bodies_.bodies().forEach([&pose](PhysicsBody& body) { body.writeToTransform(pose); });
 }
 
 } // namespace platform
