@@ -2,10 +2,11 @@
 
 namespace slicer {
 
-// The lane code, in an SSE2 form here and an AVX form in BandKernelsAvx.cpp, performs per lane
-// exactly the operations of the scalar form, in the same order: (v + offset), the row sums left to
-// right, the three band results and the selection. Some details differ without changing any result:
-// - Selection by masks, exact on the bits: with AVX's blend, and in SSE2 as
+// The lane code, in an SSE2 form here, an AVX form in BandKernelsAvx.cpp and a NEON form in
+// BandKernelsNeon.cpp, performs per lane exactly the operations of the scalar form, in the same
+// order: (v + offset), the row sums left to right, the three band results and the selection. Some
+// details differ without changing any result:
+// - Selection by masks, exact on the bits: with AVX's blend and NEON's vbslq, and in SSE2 as
 //   select(m, a, b) = b ^ ((a ^ b) & m).
 // - The two end results share their operations: their constants are selected first (the low
 //   ones where a <= c - s, which comes first as in the scalar form), then f' - (f - a) is

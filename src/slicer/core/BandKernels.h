@@ -1,14 +1,18 @@
 #pragma once
 // The band slicer's array loops: four points at a time with SSE2, where the target has it (every
-// x86-64), and eight with AVX, where the target is x86 and the processor has AVX. Per lane they
-// perform exactly the operations of the scalar form, in the same order, so every loop gives the
-// scalar form's bits. The AVX loop is compiled in a file of its own for AVX.
+// x86-64), or with NEON on aarch64, and eight with AVX, where the target is x86 and the processor
+// has AVX. Per lane they perform exactly the operations of the scalar form, in the same order, so
+// every loop gives the scalar form's bits. The AVX and NEON loops are in files of their own.
 
 #include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#define SLICER_FOUR_KERNEL 1
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#define SLICER_NEON_KERNEL 1
+#define SLICER_FOUR_KERNEL 1
 #endif
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
@@ -46,9 +50,9 @@ public:
     /// that start on it run the same steps on their points as the whole array does.
     static constexpr size_t pointsPerWholeChunk = 64;
 
-#if defined(__SSE2__)
+#if defined(SLICER_FOUR_KERNEL)
     /// Slices `count` points (a multiple of 4) from `in` to `out`, storing through the caches or
-    /// streaming past them.
+    /// streaming past them (NEON has no streaming stores: it always stores through the caches).
     static void sliceFour(const float* in, float* out, size_t count, const BandConstants& k,
                           bool streaming);
 #endif
@@ -60,7 +64,7 @@ public:
 #endif
 };
 
-#if defined(__SSE2__)
+#if defined(SLICER_FOUR_KERNEL)
 // Stores into a page missing from the TLB wait for its walk, which nothing in the loop starts
 // early (the processor's prefetch stops at page ends): each chunk that brings the point this far
 // ahead of the output into a new page asks for that page's first line, so that the walk is
@@ -71,7 +75,7 @@ static inline void prefetchOutputPage(const float* out, size_t chunkFloats) {
     constexpr size_t pageBytes = 4096;
     uintptr_t ahead = reinterpret_cast<uintptr_t>(out) + outputBytesAhead;
     if (ahead / pageBytes != (ahead - chunkFloats * sizeof(float)) / pageBytes)
-        _mm_prefetch(reinterpret_cast<const char*>(ahead - ahead % pageBytes), _MM_HINT_T0);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead - ahead % pageBytes), 0, 3);
 }
 #endif
 

@@ -78,7 +78,7 @@ BandSlicer::Width BandSlicer::widest() {
     if (BandKernels::processorHasAvx())
         return Width::Eight;
 #endif
-#if defined(__SSE2__)
+#if defined(SLICER_FOUR_KERNEL)
     return Width::Four;
 #else
     return Width::One;
@@ -141,12 +141,14 @@ void BandSlicer::slicePiece(std::span<const Vec3> source, std::span<Vec3> target
         done = count;
     }
 #endif
-#if defined(__SSE2__)
+#if defined(SLICER_FOUR_KERNEL)
     if (width != Width::One) {
         size_t count = (source.size() - done) / 4 * 4;
         BandKernels::sliceFour(in + 3 * done, out + 3 * done, count, k, streaming);
         done += count;
     }
+#endif
+#if defined(__SSE2__)
     // Streamed stores are ordered by no lock: fenced before the pool reports the piece done.
     if (streaming)
         _mm_sfence();

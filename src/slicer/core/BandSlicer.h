@@ -2,10 +2,10 @@
 // The per-axis band formula of vertex slicing, with its constants computed once per call, and
 // the loop that slices whole position arrays. The constants are computed exactly as the formula
 // groups them, so slicing with them gives the same bits as evaluating the formula per point; the
-// array loop runs four points at a time with SSE2 where the target has it (every x86-64) and
-// eight with AVX where the processor has it, with the same operations in the same order, and
-// gives the same bits as the scalar form (the loops are BandKernels). Large arrays are shared
-// among threads through the ThreadSplit, in pieces of whole chunks, so that every point goes
+// array loop runs four points at a time with SSE2 where the target has it (every x86-64) or NEON
+// on aarch64, and eight with AVX where the processor has it, with the same operations in the same
+// order, and gives the same bits as the scalar form (the loops are BandKernels). Large arrays are
+// shared among threads through the ThreadSplit, in pieces of whole chunks, so that every point goes
 // through the same steps as on one thread and comes out with the same bits.
 
 #include "platform/core/Math.h"
@@ -50,7 +50,7 @@ public:
         sliceAll(source, target, offset, matrix, inverse, widest(), minPointsPerThread);
     }
 
-    /// Points per step of the array loop: the plain form, SSE2 and AVX.
+    /// Points per step of the array loop: the plain form, SSE2 or NEON, and AVX.
     enum class Width { One = 1, Four = 4, Eight = 8 };
     /// The widest step this build runs on this machine, the one the form above takes.
     static Width widest();
