@@ -1,11 +1,9 @@
 #include "platform/physics/bullet/BodyIndex.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/bullet/ObjectKey.h"
 #include "platform/physics/bullet/PhysicsBody.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace platform {
 
@@ -16,67 +14,113 @@ BodyIndex::~BodyIndex() {
 }
 
 void BodyIndex::add(std::unique_ptr<PhysicsBody> body) {
-    std::vector<GameObject*> objects;
-    body->heldObjects(objects);
-    std::vector<uint64_t> held;
-    held.reserve(objects.size());
-    for (const GameObject* object : objects)
-        held.push_back(keyOf(object->objectId()));
+    std::vector<GameObject*> held;
+    body->heldObjects(held);
     std::sort(held.begin(), held.end());
     held.erase(std::unique(held.begin(), held.end()), held.end());
-    uint64_t home = keyOf(body->home());
-    PhysicsBody* raw = body.get();
-    auto entry = std::make_unique<Entry>(Entry{std::move(body), slots_.size(), std::move(held)});
-    Position position = entry.get();
-    slots_.push_back({std::move(entry), raw});
+    ObjectId home = body->home();
+    Position position;
+    if (freeEntries_.empty()) {
+        position = static_cast<Position>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        position = freeEntries_.back();
+        freeEntries_.pop_back();
+    }
+    Entry& entry = entries_[position];
+    entry.slot = slots_.size();
+    slots_.push_back({position, body.get()});
+    entry.body = std::move(body);
     ++live_;
-    for (uint64_t key : position->held)
-        filed_[key].holders.push_back(position);
-    filed_[home].homed.push_back(position);
+    for (const GameObject* object : held)
+        file(object->objectId(), position, false);
+    file(home, position, true);
+}
+
+void BodyIndex::file(ObjectId id, Position entry, bool homed) {
+    uint32_t filing;
+    if (freeFilings_.empty()) {
+        filing = static_cast<uint32_t>(filings_.size());
+        filings_.emplace_back();
+    } else {
+        filing = freeFilings_.back();
+        freeFilings_.pop_back();
+    }
+    if (id.index >= heads_.size())
+        heads_.resize(id.index + 1);
+    Heads& heads = heads_[id.index];
+    uint32_t& first = homed ? heads.homed : heads.holders;
+    filings_[filing] = Filing{id, entry, homed, none, first, entries_[entry].firstFiling};
+    if (first != none)
+        filings_[first].previous = filing;
+    first = filing;
+    entries_[entry].firstFiling = filing;
 }
 
 void BodyIndex::erase(Position position) {
-    for (uint64_t key : position->held)
-        unfile(key, &Filed::holders, position);
-    unfile(keyOf(position->body->home()), &Filed::homed, position);
-    slots_[position->slot] = Slot{};
+    Entry& entry = entries_[position];
+    for (uint32_t filing = entry.firstFiling; filing != none;) {
+        uint32_t next = filings_[filing].nextOfBody;
+        unfile(filing);
+        filing = next;
+    }
+    entry.firstFiling = none;
+    slots_[entry.slot] = Slot{};
+    std::unique_ptr<PhysicsBody> body = std::move(entry.body);
+    freeEntries_.push_back(position);
     --live_;
 }
 
-void BodyIndex::unfile(uint64_t key, std::vector<Position> Filed::*list, Position position) {
-    auto found = filed_.find(key);
-    assert(found != filed_.end());
-    std::vector<Position>& positions = found->second.*list;
-    auto it = std::find(positions.begin(), positions.end(), position);
-    assert(it != positions.end());
-    *it = positions.back();
-    positions.pop_back();
-    if (found->second.holders.empty() && found->second.homed.empty())
-        filed_.erase(found);
+uint32_t& BodyIndex::head(const Filing& filing) {
+    Heads& heads = heads_[filing.id.index];
+    return filing.homed ? heads.homed : heads.holders;
+}
+
+void BodyIndex::unfile(uint32_t filing) {
+    const Filing& unfiled = filings_[filing];
+    if (unfiled.previous != none)
+        filings_[unfiled.previous].next = unfiled.next;
+    else
+        head(unfiled) = unfiled.next;
+    if (unfiled.next != none)
+        filings_[unfiled.next].previous = unfiled.previous;
+    freeFilings_.push_back(filing);
 }
 
 void BodyIndex::clear() {
-    filed_.clear();
-    while (!slots_.empty())
+    while (!slots_.empty()) {
+        if (slots_.back().body)
+            entries_[slots_.back().entry].body.reset();
         slots_.pop_back();
+    }
+    entries_.clear();
+    filings_.clear();
+    heads_.clear();
+    freeEntries_.clear();
+    freeFilings_.clear();
     live_ = 0;
 }
 
-void BodyIndex::appendHolders(ObjectId id, std::vector<Position>& out) {
-    auto found = filed_.find(keyOf(id));
-    if (found != filed_.end())
-        out.insert(out.end(), found->second.holders.begin(), found->second.holders.end());
+void BodyIndex::append(uint32_t first, ObjectId id, std::vector<Position>& out) const {
+    for (uint32_t filing = first; filing != none; filing = filings_[filing].next) {
+        if (filings_[filing].id == id)
+            out.push_back(filings_[filing].entry);
+    }
 }
 
-void BodyIndex::appendHomed(ObjectId id, std::vector<Position>& out) {
-    auto found = filed_.find(keyOf(id));
-    if (found != filed_.end())
-        out.insert(out.end(), found->second.homed.begin(), found->second.homed.end());
+void BodyIndex::appendHolders(ObjectId id, std::vector<Position>& out) const {
+    if (id.index < heads_.size())
+        append(heads_[id.index].holders, id, out);
 }
 
-void BodyIndex::sortUnique(std::vector<Position>& positions) {
-    auto before = [](Position a, Position b) {
-        return a->slot < b->slot;
+void BodyIndex::appendHomed(ObjectId id, std::vector<Position>& out) const {
+    if (id.index < heads_.size())
+        append(heads_[id.index].homed, id, out);
+}
+
+void BodyIndex::sortUnique(std::vector<Position>& positions) const {
+    auto before = [this](Position a, Position b) {
+        return entries_[a].slot < entries_[b].slot;
     };
     std::sort(positions.begin(), positions.end(), before);
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());

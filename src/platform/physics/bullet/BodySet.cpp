@@ -105,9 +105,9 @@ void BodySet::collectHolders(const Transform& transform, std::vector<BodyIndex::
 void BodySet::shapeRefitted(GameObject& object) {
     std::vector<BodyIndex::Position> holders;
     index_.appendHolders(object.objectId(), holders);
-    BodyIndex::sortUnique(holders);
+    index_.sortUnique(holders);
     for (BodyIndex::Position holder : holders) {
-        PhysicsBody& body = *holder->body;
+        PhysicsBody& body = index_.body(holder);
         if (body.object() == &object && body.motion() == PhysicsBody::Motion::Static)
             world_.updateBounds(body);
     }
@@ -150,9 +150,9 @@ std::vector<BodyIndex::Position> BodySet::reached(const std::vector<ObjectId>& c
         if (!changedAbove(*transform, changed))
             collectHolders(*transform, bodies);
     }
-    BodyIndex::sortUnique(bodies);
+    index_.sortUnique(bodies);
     for (BodyIndex::Position body : bodies)
-        body->body->heldObjects(held);
+        index_.body(body).heldObjects(held);
     return bodies;
 }
 
@@ -173,9 +173,9 @@ void BodySet::rebuild(const std::vector<ObjectId>& changedIds) {
     // Every body of the homes goes as well, in the order they were added, as Bullet saw them.
     for (ObjectId home : homes)
         index_.appendHomed(home, leaving);
-    BodyIndex::sortUnique(leaving);
+    index_.sortUnique(leaving);
     for (BodyIndex::Position body : leaving) {
-        removeBody(*body->body);
+        removeBody(index_.body(body));
         index_.erase(body);
     }
     // Bullet's bounding-volume tree stays balanced only when what it is given does not arrive
