@@ -61,8 +61,9 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     btCollisionShape* shape = buildShape(colliders);
     float mass = motion_ == Motion::Dynamic ? rigidBody->mass() : 0.0f;
     btVector3 inertia(0, 0, 0);
-    if (mass > 0.0f && !shapes_.empty())
-        (shapes_.size() == 1 ? shapes_.front().get() : shape)->calculateLocalInertia(mass, inertia);
+    if (mass > 0.0f && !pieces_.empty())
+        (pieces_.size() == 1 ? pieces_.front().shape.get() : shape)
+            ->calculateLocalInertia(mass, inertia);
     else if (mass > 0.0f)
         inertia = btVector3(1, 1, 1) * (0.1f * mass);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -72,7 +73,7 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
         pieces_.empty() ? platform::PhysicsMaterial{} : pieces_.front().material;
     info.m_friction = surface.friction;
     info.m_restitution = surface.bounciness;
-    body_ = std::make_unique<btRigidBody>(info);
+    body_.emplace(info);
     body_->setUserPointer(this);
     int flags = body_->getCollisionFlags();
     // A moving trigger takes no part in the dynamics: Bullet holds it as a static object that
@@ -81,7 +82,7 @@ PhysicsBody::PhysicsBody(Role role, GameObject& object, RigidBody* rigidBody,
     if (motion_ == Motion::Kinematic)
         flags |= hasTrigger_ ? btCollisionObject::CF_STATIC_OBJECT
                              : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (hasTrigger_ || shapes_.empty())
+    if (hasTrigger_ || pieces_.empty())
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (pieces_.size() > 1)
         flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -122,32 +123,27 @@ btCollisionShape* PhysicsBody::buildShape(const std::vector<Collider*>& collider
         std::unique_ptr<btCollisionShape> shape = makeShape(*collider, scale, convex);
         if (!shape)
             continue;
-        Piece piece{collider,
-                    &owner,
-                    scale,
-                    collider->center() * scale,
-                    Vec3(0.0f),
-                    Quat(1, 0, 0, 0),
-                    collider->material()};
+        Piece piece{
+            collider,   &owner,           std::move(shape),    scale, collider->center() * scale,
+            Vec3(0.0f), Quat(1, 0, 0, 0), collider->material()};
         if (&owner != object_)
             relativePose(lastPosition_, lastRotation_, owner.transform(), piece.position,
                          piece.rotation);
         hasTrigger_ = hasTrigger_ || collider->isTrigger();
-        pieces_.push_back(piece);
-        shapes_.push_back(std::move(shape));
+        pieces_.push_back(std::move(piece));
     }
-    if (shapes_.empty()) {
+    if (pieces_.empty()) {
         empty_ = std::make_unique<btEmptyShape>();
         return empty_.get();
     }
     const Piece& first = pieces_.front();
     if (pieces_.size() == 1 && first.object == object_ && first.center == Vec3(0.0f))
-        return shapes_.front().get();
-    compound_ = std::make_unique<btCompoundShape>(shapes_.size() > 1);
+        return first.shape.get();
+    compound_ = std::make_unique<btCompoundShape>(pieces_.size() > 1);
     if (motion_ == Motion::Dynamic)
         centerOfMass_ = weightedCenter();
-    for (size_t i = 0; i < shapes_.size(); ++i)
-        compound_->addChildShape(childTransform(pieces_[i]), shapes_[i].get());
+    for (const Piece& piece : pieces_)
+        compound_->addChildShape(childTransform(piece), piece.shape.get());
     return compound_.get();
 }
 
@@ -156,9 +152,9 @@ Vec3 PhysicsBody::weightedCenter() const {
     // Called while the centre is still zero, so children sit in the object's frame.
     Vec3 sum(0.0f);
     float total = 0.0f;
-    for (size_t i = 0; i < shapes_.size(); ++i) {
+    for (const Piece& piece : pieces_) {
         btVector3 low, high;
-        shapes_[i]->getAabb(childTransform(pieces_[i]), low, high);
+        piece.shape->getAabb(childTransform(piece), low, high);
         Vec3 size = glm::max(toVec3(high - low), Vec3(1e-6f));
         float volume = size.x * size.y * size.z;
         sum += volume * toVec3((low + high) * 0.5f);
@@ -209,7 +205,7 @@ platform::PhysicsMaterial PhysicsBody::material(int index) const {
 }
 
 bool PhysicsBody::mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
-    if (a.shapes_.empty() || b.shapes_.empty() || a.home_ == b.home_)
+    if (a.pieces_.empty() || b.pieces_.empty() || a.home_ == b.home_)
         return false;
     if (a.motion_ == Motion::Dynamic || b.motion_ == Motion::Dynamic)
         return true;
@@ -311,13 +307,13 @@ bool PhysicsBody::rescaleInPlace(Vec3 scale) {
     if (!shape)
         return false;
     body_->setCollisionShape(shape.get());
-    shapes_.front() = std::move(shape);
+    piece.shape = std::move(shape);
     piece.scale = scale;
     piece.center = piece.collider->center() * scale;
     if (dynamic) {
         float mass = rigidBody_->mass();
         btVector3 inertia(0, 0, 0);
-        shapes_.front()->calculateLocalInertia(mass, inertia);
+        piece.shape->calculateLocalInertia(mass, inertia);
         body_->setMassProps(mass, inertia);
         body_->updateInertiaTensor();
         if (rigidBody_->continuousCollision())

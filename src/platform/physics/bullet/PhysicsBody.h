@@ -16,15 +16,16 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
-class btRigidBody;
-class btTransform;
 
 namespace platform {
 
@@ -73,7 +74,7 @@ public:
     platform::PhysicsMaterial material(int index) const;
     /// False for a kinematic body without shapes (a body whose colliders are all triggers): it
     /// meets nothing, so it stays out of Bullet's world, and Physics keeps its velocity.
-    bool inWorld() const { return motion_ != Motion::Kinematic || !shapes_.empty(); }
+    bool inWorld() const { return motion_ != Motion::Kinematic || !pieces_.empty(); }
     /// Whether Bullet should look at a pair of bodies: never two parts of one rigid body, nor two
     /// static ones, and static or kinematic ones meet another static or kinematic one only
     /// through a trigger.
@@ -122,10 +123,12 @@ public:
     void activate();
 
 private:
-    /// A collider as the body holds it: shape scale, and pose relative to the body's object.
+    /// A collider as the body holds it: its shape, the shape's scale, and its pose relative to
+    /// the body's object.
     struct Piece {
         Ref<Collider> collider;
         GameObject* object = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
         Vec3 scale{1.0f};
         /// The collider's centre at that scale, in its object's frame.
         Vec3 center{0.0f};
@@ -164,10 +167,10 @@ private:
     Ref<RigidBody> rigidBody_;
     Motion motion_;
     std::vector<Piece> pieces_;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
-    std::unique_ptr<btRigidBody> body_;
+    /// Held in place rather than on its own on the heap: one block less to make and free.
+    std::optional<btRigidBody> body_;
     bool hasTrigger_ = false;
     Vec3 centerOfMass_{0.0f};
     Vec3 lastPosition_;
