@@ -10,7 +10,7 @@ namespace platform {
 BodyIndex::BodyIndex() = default;
 
 BodyIndex::~BodyIndex() {
-    clear();
+    clear(nullptr, nullptr);
 }
 
 void BodyIndex::add(std::unique_ptr<PhysicsBody> body) {
@@ -87,10 +87,17 @@ void BodyIndex::unfile(uint32_t filing) {
     freeFilings_.push_back(filing);
 }
 
-void BodyIndex::clear() {
+void BodyIndex::clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&)) {
     while (!slots_.empty()) {
-        if (slots_.back().body)
+        if (ahead && slots_.size() > lookAhead) {
+            if (PhysicsBody* later = slots_[slots_.size() - 1 - lookAhead].body)
+                ahead(*later);
+        }
+        if (PhysicsBody* body = slots_.back().body) {
+            if (release)
+                release(*body);
             entries_[slots_.back().entry].body.reset();
+        }
         slots_.pop_back();
     }
     entries_.clear();

@@ -33,8 +33,11 @@ public:
     void add(std::unique_ptr<PhysicsBody> body);
     /// Unfiles and destroys the body at `position`.
     void erase(Position position);
-    /// Destroys every body, the last added first.
-    void clear();
+    /// Destroys every body, the last added first, each just after `release` (when given) was
+    /// called on it: whatever goes with a body goes while its memory is at hand. `ahead` (when
+    /// given) is called on each body a few bodies before its turn, to ask for the memory its
+    /// release reads.
+    void clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&));
     PhysicsBody& body(Position position) const { return *entries_[position].body; }
     /// Appends the bodies that hold `id`'s object (on it, or with a piece on it), dead or alive.
     void appendHolders(ObjectId id, std::vector<Position>& out) const;
@@ -63,6 +66,8 @@ public:
 
 private:
     static constexpr uint32_t none = UINT32_MAX;
+    /// How many bodies before its turn clear() calls `ahead` on a body.
+    static constexpr size_t lookAhead = 16;
 
     struct Entry {
         std::unique_ptr<PhysicsBody> body;

@@ -71,8 +71,14 @@ void BodySet::removeEveryBody() {
         return;
     ++wholeSetPasses_;
     world_.releaseEveryBody();
-    index_.forEach(releaseRigidBody);
-    index_.clear();
+    // One pass, each body with its handle and its rigid body's release, so that the memory of
+    // thousands of bodies is gone through once.
+    index_.clear(
+        [](PhysicsBody& body) {
+            releaseRigidBody(body);
+            BulletWorld::freeHandle(body);
+        },
+        BulletWorld::prefetchHandle);
 }
 
 // A physics world made after the objects it is to simulate takes them on at once.

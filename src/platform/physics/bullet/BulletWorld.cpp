@@ -124,6 +124,14 @@ void BulletWorld::releaseEveryBody() {
     parts_->world.releaseEveryBody(parts_->broadphase);
 }
 
+void BulletWorld::freeHandle(PhysicsBody& body) {
+    DynamicsWorld::freeHandle(body.body());
+}
+
+void BulletWorld::prefetchHandle(PhysicsBody& body) {
+    DynamicsWorld::prefetchHandle(body.body());
+}
+
 void BulletWorld::updateBounds(PhysicsBody& body) {
     parts_->world.updateSingleAabb(&body.body());
 }

@@ -32,8 +32,12 @@ public:
     /// Puts `body` into the world in its motion's filter group (unless it stays out of it).
     void add(PhysicsBody& body);
     void remove(PhysicsBody& body);
-    /// Takes every body out at once (see DynamicsWorld::releaseEveryBody).
+    /// Takes every body out at once (see DynamicsWorld::releaseEveryBody); each body's handle
+    /// then goes with freeHandle.
     void releaseEveryBody();
+    static void freeHandle(PhysicsBody& body);
+    /// Asks for the memory that freeHandle will read (see DynamicsWorld::prefetchHandle).
+    static void prefetchHandle(PhysicsBody& body);
     /// Brings `body`'s box in the broadphase up to date after it moved or changed shape.
     void updateBounds(PhysicsBody& body);
     /// Brings every body's box up to date, for a query between steps.

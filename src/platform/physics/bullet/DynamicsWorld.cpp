@@ -20,17 +20,40 @@ public:
 void DynamicsWorld::releaseEveryBody(btDbvtBroadphase& broadphase) {
     RemoveEveryPair removeEveryPair;
     getPairCache()->processAllOverlappingPairs(&removeEveryPair, getDispatcher());
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* object = m_collisionObjects[i];
-        // The handle is what the broadphase made for the body (btDbvtBroadphase::createProxy).
-        btAlignedFree(object->getBroadphaseHandle());
-        object->setBroadphaseHandle(nullptr);
-    }
     m_collisionObjects.clear();
     m_nonStaticRigidBodies.clear();
-    for (btDbvt& tree : broadphase.m_sets)
+    // The trees' nodes go with the handles; clearing frees the node each keeps for reuse.
+    for (btDbvt& tree : broadphase.m_sets) {
+        tree.m_root = nullptr;
         tree.clear();
+    }
     std::fill(std::begin(broadphase.m_stageRoots), std::end(broadphase.m_stageRoots), nullptr);
+}
+
+// Taken body by body, in the order the bodies are destroyed, the nodes go about in the order
+// they were made, each near its body, rather than in the tree's order, scattered in memory.
+void DynamicsWorld::freeHandle(btCollisionObject& object) {
+    // The handle is what the broadphase made for the body (btDbvtBroadphase::createProxy).
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!proxy)
+        return;
+    for (btDbvtNode* node = proxy->leaf; node;) {
+        btDbvtNode* parent = node->parent;
+        btAlignedFree(node);
+        if (!parent)
+            break;
+        parent->childs[parent->childs[0] == node ? 0 : 1] = nullptr;
+        if (parent->childs[0] || parent->childs[1])
+            break;
+        node = parent;
+    }
+    btAlignedFree(proxy);
+    object.setBroadphaseHandle(nullptr);
+}
+
+void DynamicsWorld::prefetchHandle(const btCollisionObject& object) {
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle()))
+        __builtin_prefetch(proxy->leaf->parent);
 }
 
 // The foreseen pose serves only for the bounds of the step's sweep (the step itself integrates

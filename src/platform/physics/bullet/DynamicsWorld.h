@@ -17,11 +17,19 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    /// Takes every body out of the world at once: drops every pair, both trees of bounds and
-    /// the lists of bodies, and frees the bodies' handles in `broadphase` (this world's). Bullet's
-    /// removal of one body searches the pairs and the moving bodies whole and walks a tree,
-    /// which for all of them would cost more than linear time. The bodies are then free to go.
+    /// Takes every body out of the world at once: drops every pair, both trees of bounds of
+    /// `broadphase` (this world's) and the lists of bodies. Bullet's removal of one body
+    /// searches the pairs and the moving bodies whole and walks a tree, which for all of them
+    /// would cost more than linear time. Each body keeps its handle until freeHandle, which must
+    /// be called on every one of them before the broadphase is used again.
     void releaseEveryBody(btDbvtBroadphase& broadphase);
+    /// Frees the handle that `object` kept through releaseEveryBody (none: nothing), with its
+    /// leaf and each tree node above it whose children are both freed by then.
+    static void freeHandle(btCollisionObject& object);
+    /// Asks the processor for the tree node above the leaf of the handle `object` kept, which
+    /// freeHandle reads: those nodes lie scattered in memory, and asked for some bodies ahead,
+    /// their reads overlap instead of waiting one after another.
+    static void prefetchHandle(const btCollisionObject& object);
 
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
