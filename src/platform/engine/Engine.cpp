@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/core/ChangeBatch.h"
+#include "platform/engine/MassRelease.h"
 #include "platform/engine/PlatformKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -33,6 +34,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    // Hundreds of thousands of small blocks may go here, all at once.
+    MassRelease release;
     // Every object goes, kept ones too, with its destruction hooks, while the services exist.
     {
         ChangeBatch batch;
