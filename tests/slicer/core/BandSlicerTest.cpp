@@ -1,9 +1,9 @@
 #include "slicer/core/BandSlicer.h"
+#include "support/FloatBits.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -125,8 +125,7 @@ namespace {
 
 // Equal bits, or both not a number (whatever their payloads).
 bool sameBits(float a, float b) {
-    return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return (std::isnan(a) && std::isnan(b)) || floatBits(a) == floatBits(b);
 }
 
 ::testing::AssertionResult sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
