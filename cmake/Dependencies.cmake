@@ -1,4 +1,8 @@
 # Every library comes from the system (scripts/setup installs them); nothing is downloaded.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
@@ -14,6 +18,8 @@ find_package(SQLite3 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# What the renderer takes OpenGL from.
+set(GAME_GL_LIBRARY PkgConfig::EPOXY)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 if(GAME_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)

@@ -85,6 +85,12 @@ function(game_test target folder)
   target_compile_definitions(${target} PRIVATE GAME_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                GAME_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   game_warnings(${target})
+  # Under Node.js a test reads and writes the machine's files (NODERAWFS), as natively, and its
+  # exit code is the process's.
+  if(EMSCRIPTEN)
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                        -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+  endif()
   # A test that hangs (a reader blocked on a FIFO) fails instead of stalling the run.
   if(arg_SERIAL)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT} RUN_SERIAL TRUE)

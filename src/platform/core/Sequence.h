@@ -8,11 +8,25 @@
 //   co_await engine.tweens().fade(image, 0, 0.3f);  // a Tween: until it completes or dies
 // The Sequence object owns the coroutine until Component::startSequence hands it to the engine.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+// The web build's standard library (libc++ 13) has the coroutine types only as experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coroutine {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace platform::coroutine
+#else
+#include <experimental/coroutine>
+namespace platform::coroutine {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace platform::coroutine
+#endif
 
 namespace platform {
 
@@ -34,12 +48,12 @@ public:
         std::function<bool()> condition;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coroutine::suspend_always initial_suspend() noexcept { return {}; }
+        coroutine::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Sequence& operator=(Sequence&& other) noexcept {

@@ -1,6 +1,6 @@
 #include "platform/gl/FrameCapture.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <fmt/format.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,5 +1,5 @@
 #pragma once
-// A window with an OpenGL context through SDL and libepoxy: OpenGL 3.3 core, or OpenGL ES 3.0
+// A window with an OpenGL context through SDL: OpenGL 3.3 core, or OpenGL ES 3.0
 // (what phones have). The context is current on the calling thread while the window exists.
 
 #include "platform/core/Math.h"

@@ -8,7 +8,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/mesh/MeshUploader.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -14,7 +14,7 @@
 #include "platform/gl/TextureCache.h"
 #include "platform/gl/UiBuilder.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 // #version line: the program adds the one of the context (GLSL 3.30 core or GLSL ES 3.00), so
 // that the same shaders run on desktops and phones.
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include "platform/gl/TextRasterizer.h"
 #include "platform/ui/Text.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <string>

@@ -7,12 +7,16 @@
 namespace platform {
 
 TextureCache::TextureCache() {
-    // Mirroring once is core from OpenGL 4.4 and an extension before and on OpenGL ES; without
-    // it the texture mirrors on.
+    // Mirroring once is core from OpenGL 4.4 and an extension before and on OpenGL ES, missing
+    // on WebGL 2; without it the texture mirrors on.
+#ifdef __EMSCRIPTEN__
+    mirrorClamp_ = false;
+#else
     mirrorClamp_ = epoxy_is_desktop_gl()
                        ? epoxy_gl_version() >= 44 ||
                              epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge")
                        : epoxy_has_gl_extension("GL_EXT_texture_mirror_clamp_to_edge");
+#endif
     const uint8_t pixel[] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);

@@ -7,7 +7,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

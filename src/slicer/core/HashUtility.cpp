@@ -27,6 +27,13 @@ void putLittleEndian(std::byte* out, uint64_t value) {
     }
 }
 
+// A float's bits (std::bit_cast, which the web build's standard library lacks).
+uint32_t bits(float value) {
+    uint32_t word;
+    std::memcpy(&word, &value, sizeof word);
+    return word;
+}
+
 void putHash(std::byte* out, SliceHash hash) {
     putLittleEndian<8>(out, hash.first);
     putLittleEndian<8>(out + 8, hash.second);
@@ -94,14 +101,11 @@ SliceHash HashUtility::CalculateHash(uint32_t s) {
 }
 
 SliceHash HashUtility::CalculateHash(Quat s) {
-    return hashWords(
-        std::array<uint32_t, 4>{std::bit_cast<uint32_t>(s.x), std::bit_cast<uint32_t>(s.y),
-                                std::bit_cast<uint32_t>(s.z), std::bit_cast<uint32_t>(s.w)});
+    return hashWords(std::array<uint32_t, 4>{bits(s.x), bits(s.y), bits(s.z), bits(s.w)});
 }
 
 SliceHash HashUtility::CalculateHash(Vec2 s) {
-    return hashWords(
-        std::array<uint32_t, 2>{std::bit_cast<uint32_t>(s.x), std::bit_cast<uint32_t>(s.y)});
+    return hashWords(std::array<uint32_t, 2>{bits(s.x), bits(s.y)});
 }
 
 SliceHash HashUtility::CalculateHash(bool b, int shift) {

@@ -1,12 +1,13 @@
 #include "slicer/core/BandSlicer.h"
+#include "support/FloatBits.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 using namespace platform;
@@ -125,8 +126,7 @@ namespace {
 
 // Equal bits, or both not a number (whatever their payloads).
 bool sameBits(float a, float b) {
-    return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return (std::isnan(a) && std::isnan(b)) || floatBits(a) == floatBits(b);
 }
 
 ::testing::AssertionResult sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
@@ -218,9 +218,13 @@ TEST(BandSlicer, StreamedStoresGiveTheBitsOfCachedOnes) {
 TEST(BandSlicer, StreamsOnlyLargeTargetsThatStartOn16Bytes) {
     std::vector<Vec3> small(1000);
     EXPECT_FALSE(BandSlicer::streamsStores(small));
-    std::vector<Vec3> large(8'000'001);
-    ASSERT_EQ(reinterpret_cast<uintptr_t>(large.data()) % 16, 0u);
+    // 8,000,001 points from the first that starts on 16 bytes (allocators may give only 8).
+    std::vector<Vec3> storage(8'000'004);
+    size_t first = 0;
+    while (reinterpret_cast<uintptr_t>(storage.data() + first) % 16 != 0)
+        ++first;
+    const std::span<const Vec3> large = std::span<const Vec3>(storage).subspan(first, 8'000'001);
     if (!BandSlicer::streamsStores(large))
         GTEST_SKIP() << "this machine's last-level cache is larger than 192 MB";
-    EXPECT_FALSE(BandSlicer::streamsStores(std::span<const Vec3>(large).subspan(1)));
+    EXPECT_FALSE(BandSlicer::streamsStores(large.subspan(1)));
 }

@@ -4,13 +4,13 @@
 // run them: Bullet chooses its rows again in every solve.
 
 #include "platform/physics/bullet/FourLaneSolver.h"
+#include "support/FloatBits.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -71,7 +71,7 @@ private:
 
 void expectSameBits(const btVector3& expected, const btVector3& actual, const char* what) {
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(expected[i]), std::bit_cast<uint32_t>(actual[i]))
+        EXPECT_EQ(floatBits(expected[i]), floatBits(actual[i]))
             << what << " component " << i << ": " << expected[i] << " vs " << actual[i];
 }
 
@@ -80,8 +80,7 @@ void expectSameRows(const Row& expected, const Row& actual) {
     expectSameBits(expected.a.m_deltaAngularVelocity, actual.a.m_deltaAngularVelocity, "a angular");
     expectSameBits(expected.b.m_deltaLinearVelocity, actual.b.m_deltaLinearVelocity, "b linear");
     expectSameBits(expected.b.m_deltaAngularVelocity, actual.b.m_deltaAngularVelocity, "b angular");
-    EXPECT_EQ(std::bit_cast<uint32_t>(expected.c.m_appliedImpulse),
-              std::bit_cast<uint32_t>(actual.c.m_appliedImpulse));
+    EXPECT_EQ(floatBits(expected.c.m_appliedImpulse), floatBits(actual.c.m_appliedImpulse));
 }
 
 struct RowCase {
@@ -106,8 +105,7 @@ TEST_P(FourLaneRowsTest, GivesBulletsBitsWithinAndAtTheLimitsAndAgainstAFixedBod
         float expectedResidual = plain(expected.a, expected.b, expected.c);
         float actualResidual = GetParam().fourLane(actual.a, actual.b, actual.c);
         SCOPED_TRACE(i);
-        EXPECT_EQ(std::bit_cast<uint32_t>(expectedResidual),
-                  std::bit_cast<uint32_t>(actualResidual));
+        EXPECT_EQ(floatBits(expectedResidual), floatBits(actualResidual));
         expectSameRows(expected, actual);
         clampedLow += expected.c.m_appliedImpulse == expected.c.m_lowerLimit;
         clampedHigh += expected.c.m_appliedImpulse == expected.c.m_upperLimit;
