@@ -7,6 +7,22 @@
 
 namespace platform {
 
+namespace {
+
+// A free place in `table` (the one freed last), else a new one at its end.
+template <class T>
+uint32_t takePlace(std::vector<T>& table, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        table.emplace_back();
+        return static_cast<uint32_t>(table.size() - 1);
+    }
+    uint32_t place = free.back();
+    free.pop_back();
+    return place;
+}
+
+} // namespace
+
 BodyIndex::BodyIndex() = default;
 
 BodyIndex::~BodyIndex() {
@@ -19,14 +35,7 @@ void BodyIndex::add(std::unique_ptr<PhysicsBody> body) {
     std::sort(held.begin(), held.end());
     held.erase(std::unique(held.begin(), held.end()), held.end());
     ObjectId home = body->home();
-    Position position;
-    if (freeEntries_.empty()) {
-        position = static_cast<Position>(entries_.size());
-        entries_.emplace_back();
-    } else {
-        position = freeEntries_.back();
-        freeEntries_.pop_back();
-    }
+    Position position = takePlace(entries_, freeEntries_);
     Entry& entry = entries_[position];
     entry.slot = slots_.size();
     slots_.push_back({position, body.get()});
@@ -38,14 +47,7 @@ void BodyIndex::add(std::unique_ptr<PhysicsBody> body) {
 }
 
 void BodyIndex::file(ObjectId id, Position entry, bool homed) {
-    uint32_t filing;
-    if (freeFilings_.empty()) {
-        filing = static_cast<uint32_t>(filings_.size());
-        filings_.emplace_back();
-    } else {
-        filing = freeFilings_.back();
-        freeFilings_.pop_back();
-    }
+    uint32_t filing = takePlace(filings_, freeFilings_);
     if (id.index >= heads_.size())
         heads_.resize(id.index + 1);
     Heads& heads = heads_[id.index];
