@@ -25,10 +25,14 @@ std::string immutableUri(const std::filesystem::path& file) {
 
 #ifdef __EMSCRIPTEN__
 // In the browser the file lives in memory and is copied to IndexedDB between frames: a rollback
-// journal, gone once each commit ends, leaves the one file whole at every copy, and needs neither
-// the log's shared-memory index nor a second connection (and thread) to checkpoint the log.
-constexpr const char* journalMode = "PRAGMA journal_mode=DELETE";
+// journal, emptied as each commit ends, leaves the one file whole at every copy, and needs neither
+// the log's shared-memory index nor a second connection (and thread) to checkpoint a log. Nothing
+// else opens the file there, so the connection keeps its lock, which spares each commit the checks
+// for another's changes and a journal left behind (a third of a frame's time under Node.js).
+constexpr const char* lockingMode = "PRAGMA locking_mode=EXCLUSIVE";
+constexpr const char* journalMode = "PRAGMA journal_mode=TRUNCATE";
 #else
+constexpr const char* lockingMode = "PRAGMA locking_mode=NORMAL";
 constexpr const char* journalMode = "PRAGMA journal_mode=WAL";
 #endif
 
@@ -50,7 +54,7 @@ PrefsDatabase::Status PrefsDatabase::open(WalListener walListener) {
     // would otherwise run inside the commit that crosses 1,000 pages.
     sqlite3_wal_hook(db_, &PrefsDatabase::walHook, this);
     std::string limit = fmt::format("PRAGMA journal_size_limit={}", logSizeLimit);
-    for (const char* sql : {journalMode, "PRAGMA synchronous=NORMAL", limit.c_str(),
+    for (const char* sql : {lockingMode, journalMode, "PRAGMA synchronous=NORMAL", limit.c_str(),
                             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                             "value INTEGER NOT NULL) WITHOUT ROWID"}) {
         if (Status status = exec(sql); !status.ok()) {
