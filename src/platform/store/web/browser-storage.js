@@ -9,104 +9,105 @@
 // Module.storeSync tells how it went: `copies` done, `failures`, `lastError`, `busy` (a copy
 // runs), `due` (a copy waits for the throttle or for the one that runs).
 var storeSync = {
-  folder: '/home/web_user/.local/share',
-  throttleMs: 2000,
-  mounted: false,
-  copies: 0,
-  failures: 0,
-  lastError: '',
-  // The reason of a failure the store has not reported yet.
-  untaken: '',
-  busy: false,
-  due: false,
-  // Whether the copy that follows the one under way starts at once or waits for the throttle.
-  nextAtOnce: false,
-  timer: null,
-  lastEnd: 0,
+    folder : '/home/web_user/.local/share',
+    throttleMs : 2000,
+    mounted : false,
+    copies : 0,
+    failures : 0,
+    lastError : '',
+    // The reason of a failure the store has not reported yet.
+    untaken : '',
+    busy : false,
+    due : false,
+    // Whether the copy that follows the one under way starts at once or waits for the throttle.
+    nextAtOnce : false,
+    timer : null,
+    lastEnd : 0,
 
-  // The copy itself, from memory to IndexedDB; calls done(error) when it ends.
-  copy: (done) => FS.syncfs(false, done),
+    // The copy itself, from memory to IndexedDB; calls done(error) when it ends.
+    copy : (done) => FS.syncfs(false, done),
 
-  request: (atOnce) => {
-    if (!storeSync.mounted)
-      return;
-    if (storeSync.busy) {
-      storeSync.due = true;
-      storeSync.nextAtOnce = storeSync.nextAtOnce || atOnce;
-      return;
-    }
-    if (atOnce) {
-      storeSync.start();
-      return;
-    }
-    if (storeSync.timer === null) {
-      var wait = Math.max(0, storeSync.lastEnd + storeSync.throttleMs - Date.now());
-      storeSync.due = true;
-      storeSync.timer = setTimeout(storeSync.start, wait);
-    }
-  },
+    request : (atOnce) => {
+        if (!storeSync.mounted)
+            return;
+        if (storeSync.busy) {
+            storeSync.due = true;
+            storeSync.nextAtOnce = storeSync.nextAtOnce || atOnce;
+            return;
+        }
+        if (atOnce) {
+            storeSync.start();
+            return;
+        }
+        if (storeSync.timer === null) {
+            var wait = Math.max(0, storeSync.lastEnd + storeSync.throttleMs - Date.now());
+            storeSync.due = true;
+            storeSync.timer = setTimeout(storeSync.start, wait);
+        }
+    },
 
-  start: () => {
-    clearTimeout(storeSync.timer);
-    storeSync.timer = null;
-    storeSync.due = false;
-    storeSync.busy = true;
-    storeSync.copy(storeSync.finish);
-  },
+    start : () => {
+        clearTimeout(storeSync.timer);
+        storeSync.timer = null;
+        storeSync.due = false;
+        storeSync.busy = true;
+        storeSync.copy(storeSync.finish);
+    },
 
-  finish: (error) => {
-    storeSync.busy = false;
-    storeSync.lastEnd = Date.now();
-    if (error) {
-      var reason = 'copying the saved progress to the browser\'s storage failed: ' +
-                   String((error && error.message) || error);
-      storeSync.failures++;
-      storeSync.lastError = reason;
-      storeSync.untaken = storeSync.untaken || reason;
-      console.error('store: ' + reason);
-    } else {
-      storeSync.copies++;
-    }
-    if (storeSync.due) {
-      var atOnce = storeSync.nextAtOnce;
-      storeSync.due = false;
-      storeSync.nextAtOnce = false;
-      storeSync.request(atOnce);
-    }
-  },
+    finish : (error) => {
+        storeSync.busy = false;
+        storeSync.lastEnd = Date.now();
+        if (error) {
+            var reason = 'copying the saved progress to the browser\'s storage failed: ' +
+                         String((error && error.message) || error);
+            storeSync.failures++;
+            storeSync.lastError = reason;
+            storeSync.untaken = storeSync.untaken || reason;
+            console.error('store: ' + reason);
+        } else {
+            storeSync.copies++;
+        }
+        if (storeSync.due) {
+            var atOnce = storeSync.nextAtOnce;
+            storeSync.due = false;
+            storeSync.nextAtOnce = false;
+            storeSync.request(atOnce);
+        }
+    },
 
-  // The reason of the first failure since the last call, or an empty string; for the store.
-  takeFailure: () => {
-    var reason = storeSync.untaken;
-    storeSync.untaken = '';
-    return reason;
-  },
+    // The reason of the first failure since the last call, or an empty string; for the store.
+    takeFailure : () => {
+        var reason = storeSync.untaken;
+        storeSync.untaken = '';
+        return reason;
+    },
 
-  // Mounts the folder and fills it before the game's main() runs.
-  load: () => {
-    FS.mkdirTree(storeSync.folder);
-    FS.mount(IDBFS, {}, storeSync.folder);
-    storeSync.mounted = true;
-    addRunDependency('storeSync');
-    FS.syncfs(true, (error) => {
-      if (error)
-        console.error('store: reading the saved progress from the browser\'s storage failed: ' +
-                      String((error && error.message) || error));
-      removeRunDependency('storeSync');
-    });
-  },
+    // Mounts the folder and fills it before the game's main() runs.
+    load : () => {
+        FS.mkdirTree(storeSync.folder);
+        FS.mount(IDBFS, {}, storeSync.folder);
+        storeSync.mounted = true;
+        addRunDependency('storeSync');
+        FS.syncfs(true, (error) => {
+            if (error)
+                console.error(
+                    'store: reading the saved progress from the browser\'s storage failed: ' +
+                    String((error && error.message) || error));
+            removeRunDependency('storeSync');
+        });
+    },
 };
 Module['storeSync'] = storeSync;
 
 if (typeof indexedDB != 'undefined' && typeof addEventListener == 'function') {
-  if (typeof Module['preRun'] == 'function')
-    Module['preRun'] = [Module['preRun']];
-  Module['preRun'] = (Module['preRun'] || []).concat([storeSync.load]);
-  // The last moments the page may have: whatever is committed goes out at once.
-  addEventListener('visibilitychange', () => {
-    if (document.visibilityState == 'hidden')
-      storeSync.request(true);
-  });
-  addEventListener('pagehide', () => storeSync.request(true));
-  addEventListener('beforeunload', () => storeSync.request(true));
+    if (typeof Module['preRun'] == 'function')
+        Module['preRun'] = [ Module['preRun'] ];
+    Module['preRun'] = (Module['preRun'] || []).concat([ storeSync.load ]);
+    // The last moments the page may have: whatever is committed goes out at once.
+    addEventListener('visibilitychange', () => {
+        if (document.visibilityState == 'hidden')
+            storeSync.request(true);
+    });
+    addEventListener('pagehide', () => storeSync.request(true));
+    addEventListener('beforeunload', () => storeSync.request(true));
 }

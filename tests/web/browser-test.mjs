@@ -1,0 +1,335 @@
+// The web build in a real browser: serves BUILD_DIR on 127.0.0.1 and drives Debian's headless
+// Chromium (software GL) through playwright-core. Checks that the page loads without a console
+// error and draws its first frame; that a minute of autoplay leaves a picture partly painted, the
+// blade and the balls on the canvas (the desktop's autoplay screenshot test's criteria); that a
+// reload starts on the level the run reached; that the marble and compare scenes draw; and that
+// the store's copies to IndexedDB run one at a time and report a failure.
+//
+//   node tests/web/browser-test.mjs BUILD_DIR
+//
+// Prints a line per check and exits 0 when all pass, else 1. Chromium is found on PATH
+// (chromium, chromium-browser) or named by the CHROMIUM environment variable. A run of the page
+// with `frames=N` ends with the headless summary line, "web: " in front, on the console.
+
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+import {PNG} from 'pngjs';
+
+import {Shot} from './shot.mjs';
+import {serve} from './static-server.mjs';
+
+const minute = 3600;
+const viewport = {
+    width : 450,
+    height : 800
+};
+
+function findChromium() {
+    if (process.env.CHROMIUM)
+        return process.env.CHROMIUM;
+    for (const name of ['chromium', 'chromium-browser']) {
+        try {
+            return execFileSync('which', [ name ], {encoding : 'utf8'}).trim();
+        } catch {
+            // not this name
+        }
+    }
+    throw new Error('no Chromium on PATH; name it with CHROMIUM=/path/to/chromium');
+}
+
+// One page of the game: its console lines and errors, from loading until the run's end.
+class GamePage {
+    constructor(page) {
+        this.page = page;
+        this.lines = [];
+        this.errors = [];
+        page.on('console', (message) => {
+            if (message.type() === 'error')
+                this.errors.push(message.text());
+            else
+                this.lines.push(message.text());
+        });
+        page.on('pageerror', (error) => this.errors.push(String(error)));
+    }
+
+    async open(url) {
+        this.lines.length = 0;
+        this.errors.length = 0;
+        await this.page.goto(url);
+    }
+
+    async reload() {
+        this.lines.length = 0;
+        this.errors.length = 0;
+        await this.page.reload();
+    }
+
+    // Waits for the summary line of a run with `frames=N`; returns it.
+    async finished(timeoutMs) {
+        const start = Date.now();
+        while (Date.now() - start < timeoutMs) {
+            const summary = this.lines.find((line) => line.startsWith('web: '));
+            if (summary)
+                return summary;
+            if (this.errors.length > 0)
+                throw new Error(`console error: ${this.errors[0]}`);
+            await this.page.waitForTimeout(250);
+        }
+        throw new Error(`no "web: " summary line within ${timeoutMs / 1000} s`);
+    }
+
+    // Waits for the first progress line of an autoplay run; returns the level it shows.
+    async firstShownLevel(timeoutMs) {
+        const start = Date.now();
+        while (Date.now() - start < timeoutMs) {
+            const level = shownLevel(this.lines, 'first');
+            if (level !== null)
+                return level;
+            if (this.errors.length > 0)
+                throw new Error(`console error: ${this.errors[0]}`);
+            await this.page.waitForTimeout(250);
+        }
+        throw new Error(`no autoplay progress line within ${timeoutMs / 1000} s`);
+    }
+
+    async canvasShot() {
+        return new Shot(PNG.sync.read(await this.page.locator('canvas').first().screenshot()));
+    }
+
+    // The store's copier (Module.storeSync) as the page sees it.
+    async storeSync() {
+        return this.page.evaluate(() => {
+            const sync = window.Module && window.Module.storeSync;
+            return sync && {
+                copies : sync.copies,
+                failures : sync.failures,
+                busy : sync.busy,
+                due : sync.due,
+                lastError : sync.lastError
+            };
+        });
+    }
+
+    // Waits until no copy to IndexedDB runs or waits.
+    async storeSettled(timeoutMs) {
+        const start = Date.now();
+        while (Date.now() - start < timeoutMs) {
+            const sync = await this.storeSync();
+            if (sync && !sync.busy && !sync.due)
+                return sync;
+            await this.page.waitForTimeout(100);
+        }
+        throw new Error('the store\'s copy to IndexedDB did not end');
+    }
+}
+
+// The level an autoplay run shows in its progress lines ("..., level N"): the first or the last.
+function shownLevel(lines, which) {
+    const levels = lines.map((line) => /^autoplay: .*, level (\d+)$/.exec(line))
+                       .filter((match) => match)
+                       .map((match) => Number(match[1]));
+    if (levels.length === 0)
+        return null;
+    return which === 'first' ? levels[0] : levels[levels.length - 1];
+}
+
+const results = [];
+
+async function check(name, body) {
+    try {
+        const detail = await body();
+        results.push(true);
+        console.log(`ok    ${name}${detail ? ` (${detail})` : ''}`);
+    } catch (error) {
+        results.push(false);
+        console.log(`FAIL  ${name}: ${error.message}`);
+    }
+}
+
+function expect(condition, message) {
+    if (!condition)
+        throw new Error(message);
+}
+
+async function main() {
+    const buildDir = process.argv[2];
+    if (!buildDir) {
+        console.error('usage: node tests/web/browser-test.mjs BUILD_DIR');
+        process.exit(2);
+    }
+    const server = await serve(buildDir);
+    const profile = mkdtempSync(join(tmpdir(), 'game-browser-test-'));
+    const args = [
+        '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'
+    ];
+    if (process.getuid?.() === 0)
+        args.push('--no-sandbox');
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath : findChromium(),
+        headless : true,
+        args,
+        viewport,
+    });
+    // Nothing but the build's own server is reached.
+    await context.route('**/*', (route) => {
+        const url = new URL(route.request().url());
+        if (url.hostname === '127.0.0.1' && url.port === String(server.port))
+            return route.continue();
+        return route.abort();
+    });
+    const page = new GamePage(context.pages()[0] || await context.newPage());
+    const url = (query) => `http://127.0.0.1:${server.port}/game.html${query}`;
+
+    try {
+        let firstLoadOk = false;
+        await check('the page loads without a console error and draws its first frame',
+                    async () => {
+                        await page.open(url(`?autoplay&fixed-step&frames=${minute}`));
+                        const start = Date.now();
+                        let shot = null;
+                        while (Date.now() - start < 60000) {
+                            expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+                            shot = await page.canvasShot();
+                            if (!shot.blank())
+                                break;
+                            await page.page.waitForTimeout(250);
+                        }
+                        expect(shot && !shot.blank(), 'the canvas stayed one colour for a minute');
+                        firstLoadOk = true;
+                        return `drawn after ${((Date.now() - start) / 1000).toFixed(1)} s`;
+                    });
+
+        let wonLevel = null;
+        await check(
+            'a minute of autoplay shows a partly painted picture, the blade and the balls',
+            async () => {
+                expect(firstLoadOk, 'the page did not load');
+                const summary = await page.finished(600000);
+                expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+                const shot = await page.canvasShot();
+                const area = shot.area();
+                // The picture stands on its board below the HUD's top row, with the progress bar
+                // and the balls' landing spot under it; the blade and the conveyor follow below the
+                // board.
+                const missing =
+                    [
+                        [
+                            shot.count(0.1, 0.45, Shot.vivid) > area / 400,
+                            'no part of the picture is painted'
+                        ],
+                        [
+                            shot.count(0.1, 0.45, Shot.silhouetteGrey) > area / 50,
+                            'no part of the picture is still the grey silhouette'
+                        ],
+                        [ shot.count(0.52, 0.62, Shot.darkGrey) > area / 2000, 'no blade grips' ],
+                        [
+                            shot.count(0.52, 0.8, Shot.vivid, true) > area / 100,
+                            'no balls on the conveyor'
+                        ],
+                    ].filter(([ seen ]) => !seen)
+                        .map(([, what ]) => what);
+                if (missing.length > 0) {
+                    const saved = join(tmpdir(), 'game-browser-test-minute.png');
+                    writeFileSync(saved, PNG.sync.write(shot.png));
+                    throw new Error(`${missing.join('; ')} (the screenshot: ${saved})`);
+                }
+                const won = page.lines.map((line) => /^autoplay: level (\d+) won /.exec(line))
+                                .find((match) => match);
+                wonLevel = won ? Number(won[1]) : null;
+                return summary;
+            });
+
+        await check('a reload starts on the level the run reached', async () => {
+            expect(wonLevel !== null, 'the minute of autoplay won no level');
+            const reached = shownLevel(page.lines, 'last');
+            expect(reached === wonLevel + 1,
+                   `the run showed level ${reached} after winning ${wonLevel}`);
+            const sync = await page.storeSettled(10000);
+            expect(sync.copies > 0 && sync.failures === 0,
+                   `copies to IndexedDB: ${sync.copies} done, ${sync.failures} failed ${
+                       sync.lastError}`);
+            await page.reload();
+            // The reloaded page runs the same minute again; its first progress line shows the
+            // level.
+            const shown = await page.firstShownLevel(120000);
+            expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+            expect(shown === reached,
+                   `after the reload the game shows level ${shown}, not ${reached}`);
+            return `level ${shown}`;
+        });
+
+        for (const scene of ['marble', 'compare']) {
+            await check(`the ${scene} scene draws`, async () => {
+                await page.open(url(`?scene=${scene}&fixed-step&frames=120`));
+                await page.finished(120000);
+                expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+                expect(!(await page.canvasShot()).blank(), 'the canvas is one colour');
+            });
+        }
+
+        await check(
+            'copies to IndexedDB run one at a time and a failed one is reported', async () => {
+                await page.open(url('?fixed-step&frames=30'));
+                await page.finished(120000);
+                await page.storeSettled(10000);
+                const outcome = await page.page.evaluate(async () => {
+                    const sync = window.Module.storeSync;
+                    const copy = sync.copy;
+                    let running = 0;
+                    let most = 0;
+                    let started = 0;
+                    // Each copy takes 50 ms; the second of three fails.
+                    sync.copy = (done) => {
+                        const failing = ++started === 2;
+                        most = Math.max(most, ++running);
+                        setTimeout(() => {
+                            --running;
+                            done(failing ? new Error('the test fails this copy') : null);
+                        }, 50);
+                    };
+                    const before = {copies : sync.copies, failures : sync.failures};
+                    for (let i = 0; i < 5; ++i)
+                        sync.request(true);
+                    await new Promise((resolve) => setTimeout(resolve, 300));
+                    sync.request(true);
+                    await new Promise((resolve) => setTimeout(resolve, 300));
+                    sync.copy = copy;
+                    return {
+                        started,
+                        most,
+                        copies : sync.copies - before.copies,
+                        failures : sync.failures - before.failures,
+                        lastError : sync.lastError
+                    };
+                });
+                // Five asked at once: the first runs, the four others make one more. Then one
+                // alone.
+                expect(outcome.most === 1, `${outcome.most} copies ran at once`);
+                expect(outcome.started === 3, `${outcome.started} copies for three asked apart`);
+                expect(outcome.copies === 2 && outcome.failures === 1,
+                       `${outcome.copies} copies done, ${outcome.failures} failed`);
+                expect(outcome.lastError.includes('the test fails this copy'),
+                       'the failure\'s reason is kept');
+                const reported =
+                    page.errors.some((line) => line.includes('the test fails this copy'));
+                expect(reported, 'the failure is not on the console');
+            });
+    } finally {
+        await context.close();
+        server.close();
+        rmSync(profile, {recursive : true, force : true});
+    }
+    const failed = results.filter((ok) => !ok).length;
+    console.log(failed === 0 ? `all ${results.length} checks passed`
+                             : `${failed} of ${results.length} checks failed`);
+    process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.log(`FAIL  ${error.stack || error}`);
+    process.exit(1);
+});
