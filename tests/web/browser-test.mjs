@@ -154,6 +154,137 @@ function expect(condition, message) {
         throw new Error(message);
 }
 
+// Loads a minute of autoplay and waits for its first frame on the canvas.
+async function firstFrame(page, url) {
+    await page.open(url(`?autoplay&fixed-step&frames=${minute}`));
+    const start = Date.now();
+    while (Date.now() - start < 60000) {
+        expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+        if (!(await page.canvasShot()).blank())
+            return `drawn after ${((Date.now() - start) / 1000).toFixed(1)} s`;
+        await page.page.waitForTimeout(250);
+    }
+    throw new Error('the canvas stayed one colour for a minute');
+}
+
+// The end of that minute, with the desktop test's criteria. Remembers the level won in `run`.
+async function aMinuteOfAutoplay(page, run) {
+    const summary = await page.finished(600000);
+    expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+    const shot = await page.canvasShot();
+    const area = shot.area();
+    // The picture stands on its board below the HUD's top row, with the progress bar and the
+    // balls' landing spot under it; the blade and the conveyor follow below the board.
+    const missing =
+        [
+            [ shot.count(0.1, 0.45, Shot.vivid) > area / 400, 'no part of the picture is painted' ],
+            [
+                shot.count(0.1, 0.45, Shot.silhouetteGrey) > area / 50,
+                'no part of the picture is still the grey silhouette'
+            ],
+            [ shot.count(0.52, 0.62, Shot.darkGrey) > area / 2000, 'no blade grips' ],
+            [ shot.count(0.52, 0.8, Shot.vivid, true) > area / 100, 'no balls on the conveyor' ],
+        ].filter(([ seen ]) => !seen)
+            .map(([, what ]) => what);
+    if (missing.length > 0) {
+        const saved = join(tmpdir(), 'game-browser-test-minute.png');
+        writeFileSync(saved, PNG.sync.write(shot.png));
+        throw new Error(`${missing.join('; ')} (the screenshot: ${saved})`);
+    }
+    const won = page.lines.map((line) => /^autoplay: level (\d+) won /.exec(line)).find((m) => m);
+    run.wonLevel = won ? Number(won[1]) : null;
+    run.reached = shownLevel(page.lines, 'last');
+    return summary;
+}
+
+// Once the store's copies have ended, the same page again: its first progress line.
+async function reloadKeepsTheLevel(page, run) {
+    expect(run.wonLevel !== null, 'the minute of autoplay won no level');
+    expect(run.reached === run.wonLevel + 1,
+           `the run showed level ${run.reached} after winning ${run.wonLevel}`);
+    const sync = await page.storeSettled(10000);
+    expect(sync.copies > 0 && sync.failures === 0,
+           `copies to IndexedDB: ${sync.copies} done, ${sync.failures} failed ${sync.lastError}`);
+    await page.reload();
+    const shown = await page.firstShownLevel(120000);
+    expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+    expect(shown === run.reached, `after the reload the game shows level ${shown}`);
+    return `level ${shown}`;
+}
+
+async function sceneDraws(page, url, scene) {
+    await page.open(url(`?scene=${scene}&fixed-step&frames=120`));
+    await page.finished(120000);
+    expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
+    expect(!(await page.canvasShot()).blank(), 'the canvas is one colour');
+}
+
+// In the page: copies that take 50 ms each, the second failing; five asked at once, then one.
+async function copyOutcome() {
+    const sync = window.Module.storeSync;
+    const copy = sync.copy;
+    const outcome = {started : 0, most : 0, copies : -sync.copies, failures : -sync.failures};
+    let running = 0;
+    sync.copy = (done) => {
+        const failing = ++outcome.started === 2;
+        outcome.most = Math.max(outcome.most, ++running);
+        setTimeout(() => {
+            --running;
+            done(failing ? new Error('the test fails this copy') : null);
+        }, 50);
+    };
+    const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+    for (let i = 0; i < 5; ++i)
+        sync.request(true);
+    await settle();
+    sync.request(true);
+    await settle();
+    sync.copy = copy;
+    outcome.copies += sync.copies;
+    outcome.failures += sync.failures;
+    outcome.lastError = sync.lastError;
+    return outcome;
+}
+
+async function copiesOneAtATime(page, url) {
+    await page.open(url('?fixed-step&frames=30'));
+    await page.finished(120000);
+    await page.storeSettled(10000);
+    const outcome = await page.page.evaluate(copyOutcome);
+    // The first of the five runs; the four others make one more; then the one alone.
+    expect(outcome.most === 1, `${outcome.most} copies ran at once`);
+    expect(outcome.started === 3, `${outcome.started} copies for three asked apart`);
+    expect(outcome.copies === 2 && outcome.failures === 1,
+           `${outcome.copies} copies done, ${outcome.failures} failed`);
+    expect(outcome.lastError.includes('the test fails this copy'), 'the failure\'s reason is lost');
+    expect(page.errors.some((line) => line.includes('the test fails this copy')),
+           'the failure is not on the console');
+}
+
+async function launch(port) {
+    const args = [
+        '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'
+    ];
+    if (process.getuid?.() === 0)
+        args.push('--no-sandbox');
+    const profile = mkdtempSync(join(tmpdir(), 'game-browser-test-'));
+    const context = await chromium.launchPersistentContext(
+        profile, {executablePath : findChromium(), headless : true, args, viewport});
+    // Nothing but the build's own server is reached.
+    await context.route('**/*', (route) => {
+        const url = new URL(route.request().url());
+        if (url.hostname === '127.0.0.1' && url.port === String(port))
+            return route.continue();
+        return route.abort();
+    });
+    const close = async () => {
+        await context.close();
+        rmSync(profile, {recursive : true, force : true});
+    };
+    return {page : context.pages()[0] || await context.newPage(), close};
+}
+
 async function main() {
     const buildDir = process.argv[2];
     if (!buildDir) {
@@ -161,167 +292,24 @@ async function main() {
         process.exit(2);
     }
     const server = await serve(buildDir);
-    const profile = mkdtempSync(join(tmpdir(), 'game-browser-test-'));
-    const args = [
-        '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'
-    ];
-    if (process.getuid?.() === 0)
-        args.push('--no-sandbox');
-    const context = await chromium.launchPersistentContext(profile, {
-        executablePath : findChromium(),
-        headless : true,
-        args,
-        viewport,
-    });
-    // Nothing but the build's own server is reached.
-    await context.route('**/*', (route) => {
-        const url = new URL(route.request().url());
-        if (url.hostname === '127.0.0.1' && url.port === String(server.port))
-            return route.continue();
-        return route.abort();
-    });
-    const page = new GamePage(context.pages()[0] || await context.newPage());
+    const browser = await launch(server.port);
+    const page = new GamePage(browser.page);
     const url = (query) => `http://127.0.0.1:${server.port}/game.html${query}`;
-
+    const run = {wonLevel : null, reached : null};
     try {
-        let firstLoadOk = false;
         await check('the page loads without a console error and draws its first frame',
-                    async () => {
-                        await page.open(url(`?autoplay&fixed-step&frames=${minute}`));
-                        const start = Date.now();
-                        let shot = null;
-                        while (Date.now() - start < 60000) {
-                            expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
-                            shot = await page.canvasShot();
-                            if (!shot.blank())
-                                break;
-                            await page.page.waitForTimeout(250);
-                        }
-                        expect(shot && !shot.blank(), 'the canvas stayed one colour for a minute');
-                        firstLoadOk = true;
-                        return `drawn after ${((Date.now() - start) / 1000).toFixed(1)} s`;
-                    });
-
-        let wonLevel = null;
-        await check(
-            'a minute of autoplay shows a partly painted picture, the blade and the balls',
-            async () => {
-                expect(firstLoadOk, 'the page did not load');
-                const summary = await page.finished(600000);
-                expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
-                const shot = await page.canvasShot();
-                const area = shot.area();
-                // The picture stands on its board below the HUD's top row, with the progress bar
-                // and the balls' landing spot under it; the blade and the conveyor follow below the
-                // board.
-                const missing =
-                    [
-                        [
-                            shot.count(0.1, 0.45, Shot.vivid) > area / 400,
-                            'no part of the picture is painted'
-                        ],
-                        [
-                            shot.count(0.1, 0.45, Shot.silhouetteGrey) > area / 50,
-                            'no part of the picture is still the grey silhouette'
-                        ],
-                        [ shot.count(0.52, 0.62, Shot.darkGrey) > area / 2000, 'no blade grips' ],
-                        [
-                            shot.count(0.52, 0.8, Shot.vivid, true) > area / 100,
-                            'no balls on the conveyor'
-                        ],
-                    ].filter(([ seen ]) => !seen)
-                        .map(([, what ]) => what);
-                if (missing.length > 0) {
-                    const saved = join(tmpdir(), 'game-browser-test-minute.png');
-                    writeFileSync(saved, PNG.sync.write(shot.png));
-                    throw new Error(`${missing.join('; ')} (the screenshot: ${saved})`);
-                }
-                const won = page.lines.map((line) => /^autoplay: level (\d+) won /.exec(line))
-                                .find((match) => match);
-                wonLevel = won ? Number(won[1]) : null;
-                return summary;
-            });
-
-        await check('a reload starts on the level the run reached', async () => {
-            expect(wonLevel !== null, 'the minute of autoplay won no level');
-            const reached = shownLevel(page.lines, 'last');
-            expect(reached === wonLevel + 1,
-                   `the run showed level ${reached} after winning ${wonLevel}`);
-            const sync = await page.storeSettled(10000);
-            expect(sync.copies > 0 && sync.failures === 0,
-                   `copies to IndexedDB: ${sync.copies} done, ${sync.failures} failed ${
-                       sync.lastError}`);
-            await page.reload();
-            // The reloaded page runs the same minute again; its first progress line shows the
-            // level.
-            const shown = await page.firstShownLevel(120000);
-            expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
-            expect(shown === reached,
-                   `after the reload the game shows level ${shown}, not ${reached}`);
-            return `level ${shown}`;
-        });
-
-        for (const scene of ['marble', 'compare']) {
-            await check(`the ${scene} scene draws`, async () => {
-                await page.open(url(`?scene=${scene}&fixed-step&frames=120`));
-                await page.finished(120000);
-                expect(page.errors.length === 0, `console error: ${page.errors[0]}`);
-                expect(!(await page.canvasShot()).blank(), 'the canvas is one colour');
-            });
-        }
-
-        await check(
-            'copies to IndexedDB run one at a time and a failed one is reported', async () => {
-                await page.open(url('?fixed-step&frames=30'));
-                await page.finished(120000);
-                await page.storeSettled(10000);
-                const outcome = await page.page.evaluate(async () => {
-                    const sync = window.Module.storeSync;
-                    const copy = sync.copy;
-                    let running = 0;
-                    let most = 0;
-                    let started = 0;
-                    // Each copy takes 50 ms; the second of three fails.
-                    sync.copy = (done) => {
-                        const failing = ++started === 2;
-                        most = Math.max(most, ++running);
-                        setTimeout(() => {
-                            --running;
-                            done(failing ? new Error('the test fails this copy') : null);
-                        }, 50);
-                    };
-                    const before = {copies : sync.copies, failures : sync.failures};
-                    for (let i = 0; i < 5; ++i)
-                        sync.request(true);
-                    await new Promise((resolve) => setTimeout(resolve, 300));
-                    sync.request(true);
-                    await new Promise((resolve) => setTimeout(resolve, 300));
-                    sync.copy = copy;
-                    return {
-                        started,
-                        most,
-                        copies : sync.copies - before.copies,
-                        failures : sync.failures - before.failures,
-                        lastError : sync.lastError
-                    };
-                });
-                // Five asked at once: the first runs, the four others make one more. Then one
-                // alone.
-                expect(outcome.most === 1, `${outcome.most} copies ran at once`);
-                expect(outcome.started === 3, `${outcome.started} copies for three asked apart`);
-                expect(outcome.copies === 2 && outcome.failures === 1,
-                       `${outcome.copies} copies done, ${outcome.failures} failed`);
-                expect(outcome.lastError.includes('the test fails this copy'),
-                       'the failure\'s reason is kept');
-                const reported =
-                    page.errors.some((line) => line.includes('the test fails this copy'));
-                expect(reported, 'the failure is not on the console');
-            });
+                    () => firstFrame(page, url));
+        await check('a minute of autoplay shows a partly painted picture, the blade and the balls',
+                    () => aMinuteOfAutoplay(page, run));
+        await check('a reload starts on the level the run reached',
+                    () => reloadKeepsTheLevel(page, run));
+        for (const scene of ['marble', 'compare'])
+            await check(`the ${scene} scene draws`, () => sceneDraws(page, url, scene));
+        await check('copies to IndexedDB run one at a time and a failed one is reported',
+                    () => copiesOneAtATime(page, url));
     } finally {
-        await context.close();
+        await browser.close();
         server.close();
-        rmSync(profile, {recursive : true, force : true});
     }
     const failed = results.filter((ok) => !ok).length;
     console.log(failed === 0 ? `all ${results.length} checks passed`
