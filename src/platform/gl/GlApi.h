@@ -10,3 +10,14 @@
 #else
 #include <epoxy/gl.h>
 #endif
+
+namespace platform {
+
+/// glBufferSubData that skips empty uploads: WebGL 2 reads a size of 0 as "to the end of the
+/// buffer" and refuses the upload as an overflow.
+inline void bufferSubData(GLenum target, GLintptr offset, GLsizeiptr bytes, const void* data) {
+    if (bytes > 0)
+        glBufferSubData(target, offset, bytes, data);
+}
+
+} // namespace platform

@@ -122,9 +122,9 @@ void MeshCache::uploadAll(const Mesh& mesh, GpuMesh& gpu) {
 void MeshCache::uploadPositions(const Mesh& mesh, GpuMesh& gpu) {
     ++positionUploads_;
     glBindBuffer(GL_ARRAY_BUFFER, gpu.positions);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vec3)),
-                    mesh.vertices().data());
+    bufferSubData(GL_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vec3)),
+                  mesh.vertices().data());
     gpu.version = mesh.version();
 }
 

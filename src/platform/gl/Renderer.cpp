@@ -24,7 +24,7 @@ template <class V>
 void stream(GLenum target, const std::vector<V>& data) {
     GLsizeiptr bytes = static_cast<GLsizeiptr>(data.size() * sizeof(V));
     glBufferData(target, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(target, 0, bytes, data.data());
+    bufferSubData(target, 0, bytes, data.data());
 }
 
 void spriteAttribute(GLuint location, GLint components, size_t offset) {
@@ -100,10 +100,10 @@ void Renderer::submit(Vec2 framebuffer, Vec2 screen) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>((effects.size() + ui.size()) * sizeof(SpriteVertex)),
                  nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(effects.size() * sizeof(SpriteVertex)), effects.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.size() * sizeof(SpriteVertex)),
-                    static_cast<GLsizeiptr>(ui.size() * sizeof(SpriteVertex)), ui.data());
+    bufferSubData(GL_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(effects.size() * sizeof(SpriteVertex)), effects.data());
+    bufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.size() * sizeof(SpriteVertex)),
+                  static_cast<GLsizeiptr>(ui.size() * sizeof(SpriteVertex)), ui.data());
     GLint uiBase = static_cast<GLint>(effects.size());
 
     if (frame_.hasCamera()) {

@@ -5,7 +5,12 @@
 #include "platform/core/SceneError.h"
 #include "support/SceneFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 namespace {
 
@@ -17,16 +22,10 @@ TEST_F(WebModelScene, AModelReferenceRefusesTheSceneNamingTheFieldAndTheFile) {
     assets_.write("models/bar.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     start({{"scenes/level.json", R"({"objects": [{"name": "Bar",
         "components": [{"type": "MeshFilter", "mesh": "models/bar.obj"}]}]})"}});
-    try {
-        engine().scenes().open(0);
-        FAIL() << "the scene loaded";
-    } catch (const SceneError& error) {
-        std::string message = error.what();
-        EXPECT_NE(message.find("/objects/0/components/0/mesh"), std::string::npos) << message;
-        EXPECT_NE(message.find("bar.obj: model files cannot be read in the web build"),
-                  std::string::npos)
-            << message;
-    }
+    EXPECT_THAT([&] { engine().scenes().open(0); },
+                ThrowsMessage<SceneError>(
+                    AllOf(HasSubstr("/objects/0/components/0/mesh"),
+                          HasSubstr("bar.obj: model files cannot be read in the web build"))));
 }
 
 #endif
