@@ -49,6 +49,7 @@ public:
     /// Writes the pending changes now, without waiting out a back-off, for a moment after which
     /// the game may never run again (going to the background). A lock that another connection
     /// holds for a moment is waited for, up to 50 ms; a failed write is kept, as commit() keeps it.
+    /// On the web the store is then copied to the browser's storage at once.
     void commitNow();
     /// Asks that what was set so far reach lasting storage with the next commit, without delay,
     /// for progress the player must not lose (a level won). Natively every commit does so; on the
