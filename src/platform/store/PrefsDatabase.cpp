@@ -24,13 +24,15 @@ std::string immutableUri(const std::filesystem::path& file) {
 }
 
 #ifdef __EMSCRIPTEN__
-// In the browser the file lives in memory and is copied to IndexedDB between frames: a rollback
-// journal, emptied as each commit ends, leaves the one file whole at every copy, and needs neither
-// the log's shared-memory index nor a second connection (and thread) to checkpoint a log. Nothing
-// else opens the file there, so the connection keeps its lock, which spares each commit the checks
-// for another's changes and a journal left behind (a third of a frame's time under Node.js).
+// In the browser the file lives in memory and is copied to IndexedDB between frames, never in the
+// middle of a commit, and a page that dies takes the file in memory with it: a journal in a file
+// would protect nothing that a copy can see. The rollback journal is kept in memory (a failed
+// write still rolls back), there is no log to checkpoint (no second connection, no thread), and
+// the one file is whole at every copy. Nothing else opens the file there, so the connection keeps
+// its lock, which spares each commit the checks for another's changes. (Under Node.js a minute of
+// headless play steps in 40% less time than with a journal file and a lock taken per commit.)
 constexpr const char* lockingMode = "PRAGMA locking_mode=EXCLUSIVE";
-constexpr const char* journalMode = "PRAGMA journal_mode=TRUNCATE";
+constexpr const char* journalMode = "PRAGMA journal_mode=MEMORY";
 #else
 constexpr const char* lockingMode = "PRAGMA locking_mode=NORMAL";
 constexpr const char* journalMode = "PRAGMA journal_mode=WAL";
