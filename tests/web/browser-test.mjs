@@ -2,8 +2,9 @@
 // Chromium (software GL) through playwright-core. Checks that the page loads without a console
 // error and draws its first frame; that a minute of autoplay leaves a picture partly painted, the
 // blade and the balls on the canvas (the desktop's autoplay screenshot test's criteria); that a
-// reload starts on the level the run reached; that the marble and compare scenes draw; and that
-// the store's copies to IndexedDB run one at a time and report a failure.
+// reload starts on the level the run reached; that the marble and compare scenes draw; that
+// hiding the tab copies the store to IndexedDB at once; and that those copies run one at a time
+// and report a failure.
 //
 //   node tests/web/browser-test.mjs BUILD_DIR
 //
@@ -261,6 +262,24 @@ async function copiesOneAtATime(page, url) {
            'the failure is not on the console');
 }
 
+// In the page, once no copy runs: hides the tab; whether a copy has started at once.
+async function hideTheTab() {
+    const sync = window.Module.storeSync;
+    while (sync.busy)
+        await new Promise((resolve) => setTimeout(resolve, 5));
+    Object.defineProperty(document, 'visibilityState', {value : 'hidden', configurable : true});
+    document.dispatchEvent(new Event('visibilitychange', {bubbles : true}));
+    return sync.busy;
+}
+
+async function hidingCopiesAtOnce(page, url) {
+    await page.open(url('?autoplay&fixed-step&frames=600'));
+    await page.firstShownLevel(120000);
+    expect(await page.page.evaluate(hideTheTab), 'no copy started when the tab was hidden');
+    const sync = await page.storeSettled(10000);
+    expect(sync.failures === 0, `a copy failed: ${sync.lastError}`);
+}
+
 async function launch(port) {
     const args = [
         '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
@@ -305,6 +324,8 @@ async function main() {
                     () => reloadKeepsTheLevel(page, run));
         for (const scene of ['marble', 'compare'])
             await check(`the ${scene} scene draws`, () => sceneDraws(page, url, scene));
+        await check('hiding the tab copies the store to IndexedDB at once',
+                    () => hidingCopiesAtOnce(page, url));
         await check('copies to IndexedDB run one at a time and a failed one is reported',
                     () => copiesOneAtATime(page, url));
     } finally {

@@ -99,12 +99,12 @@ var storeSync = {
 };
 Module['storeSync'] = storeSync;
 
-if (typeof indexedDB != 'undefined' && typeof addEventListener == 'function') {
+if (typeof indexedDB != 'undefined' && typeof document != 'undefined') {
     if (typeof Module['preRun'] == 'function')
         Module['preRun'] = [ Module['preRun'] ];
     Module['preRun'] = (Module['preRun'] || []).concat([ storeSync.load ]);
     // The last moments the page may have: whatever is committed goes out at once.
-    addEventListener('visibilitychange', () => {
+    document.addEventListener('visibilitychange', () => {
         if (document.visibilityState == 'hidden')
             storeSync.request(true);
     });
