@@ -1,15 +1,18 @@
 #include "AppRunner.h"
 
+#include "ExitCode.h"
 #include "HeadlessRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "WebRunner.h"
+#else
 #include "WindowedRunner.h"
+#endif
 
 #include "platform/core/NumberLocale.h"
-#include "platform/core/SceneError.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -55,24 +58,7 @@ std::filesystem::path fontFile(const std::filesystem::path& assets, const AppSet
     return setup.defaultFont.empty() ? setup.defaultAssets / font : setup.defaultFont;
 }
 
-// The exit code of a run: its own, else 2 for a scene or resource that was refused, 1 for any
-// other failure, each with its message.
-template <class Run>
-int exitCodeOf(const Run& run) {
-    try {
-        return run();
-    } catch (const platform::SceneError& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
-        return 1;
-    }
-}
-
-} // namespace
-
-int runApp(int argc, const char* const* argv, const AppSetup& setup) {
+int runCommandLine(int argc, const char* const* argv, const AppSetup& setup) {
     // The user's decimal separator on screen; parsing stays in the classic locale.
     platform::NumberLocale::set(platform::NumberLocale::fromEnvironment());
     CLI::App app{setup.description,
@@ -157,5 +143,22 @@ int runApp(int argc, const char* const* argv, const AppSetup& setup) {
     windowed.frames = frames;
     windowed.title = setup.windowTitle;
     windowed.fontFile = fontFile(assets, setup);
+#ifdef __EMSCRIPTEN__
+    return exitCodeOf([&] { return WebRunner::run(windowed); });
+#else
     return exitCodeOf([&] { return WindowedRunner::run(windowed); });
+#endif
+}
+
+} // namespace
+
+int runApp(int argc, const char* const* argv, const AppSetup& setup) {
+    int code = runCommandLine(argc, argv, setup);
+#ifdef __EMSCRIPTEN__
+    // A page whose game never started its frames (refused options, --help, a headless run)
+    // ends here.
+    if (!WebRunner::started())
+        WebRunner::endPage(code);
+#endif
+    return code;
 }

@@ -52,12 +52,17 @@ int HeadlessRunner::run(const HeadlessOptions& options) {
     }
     if (options.report)
         fmt::print("{}", options.report(engine.world()));
+    fmt::print("{}\n", summaryLine("headless", engine));
+    return 0;
+}
+
+std::string HeadlessRunner::summaryLine(const std::string& runner, Engine& engine) {
     size_t objects = 0;
     for (const GameObject* root : engine.world().roots())
         objects += countObjects(root->transform());
-    fmt::print("headless: scene \"{}\" (index {}), {} frames, {:.2f} s of game time, {} "
-               "objects, {} errors\n",
-               engine.scenes().name(), engine.scenes().index(), engine.world().time().frameCount(),
-               engine.world().time().time(), objects, engine.log().count(Log::Level::Error));
-    return 0;
+    return fmt::format("{}: scene \"{}\" (index {}), {} frames, {:.2f} s of game time, {} "
+                       "objects, {} errors",
+                       runner, engine.scenes().name(), engine.scenes().index(),
+                       engine.world().time().frameCount(), engine.world().time().time(), objects,
+                       engine.log().count(Log::Level::Error));
 }

@@ -33,6 +33,10 @@ public:
     /// An unbounded scripted run gives up after an hour of frames.
     static constexpr int maxUnboundedFrames = 60 * 60 * 60;
 
+    /// The run's last line: `runner` ("headless"), the scene, frames, game time, objects and
+    /// errors logged.
+    static std::string summaryLine(const std::string& runner, platform::Engine& engine);
+
 private:
     /// Steps the engine; false when an unbounded scripted run never finished.
     static bool play(platform::Engine& engine, const HeadlessOptions& options);
