@@ -47,8 +47,9 @@ class GamePage {
         this.page = page;
         this.lines = [];
         this.errors = [];
+        // WebGL reports a refused call as a warning ("WebGL: INVALID_VALUE: ..."): an error here.
         page.on('console', (message) => {
-            if (message.type() === 'error')
+            if (message.type() === 'error' || /WebGL/.test(message.text()))
                 this.errors.push(message.text());
             else
                 this.lines.push(message.text());
