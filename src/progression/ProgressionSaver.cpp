@@ -104,6 +104,8 @@ void ProgressionSaver::updateGameProgress() {
     if (StoredValue::add(prefs, StoreKeys::pictureIndex, 1) >= pictures)
         prefs.set(StoreKeys::pictureIndex, 0);
     resetProgress();
+    // The next level must survive the page closing right after the win.
+    prefs.keepAtOnce();
 }
 
 bool ProgressionSaver::levelEnded() {

@@ -1,8 +1,8 @@
 #pragma once
-// One SQLite connection to the store's file: opens it in WAL mode with synchronous NORMAL and no
-// automatic checkpoint, reads every value, and writes a batch of changes in one transaction.
-// Where the file cannot be opened for writing it can still be read on its own. Keys only ever
-// reach SQL as bound parameters.
+// One SQLite connection to the store's file: opens it in WAL mode (in the browser with its rollback
+// journal in memory and a lock it keeps) with synchronous NORMAL and no automatic checkpoint, reads
+// every value, and writes a batch of changes in one transaction. Where the file cannot be opened
+// for writing it can still be read on its own. Keys only ever reach SQL as bound parameters.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "platform/store/PrefsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/BrowserSync.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/WalCheckpointer.h"
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -87,23 +89,29 @@ void PrefsStore::deleteKey(std::string_view key) {
 
 void PrefsStore::commit() {
     reportCheckpointFailure();
-    if (pending_.empty())
-        return;
-    if (retryWait_ > 0) {
-        --retryWait_;
-        return;
+    reportSyncFailure();
+    if (!pending_.empty()) {
+        if (retryWait_ > 0) {
+            --retryWait_;
+            return;
+        }
+        if (!writePending())
+            return;
     }
-    writePending();
+    if (std::exchange(keepAtOnce_, false))
+        BrowserSync::now();
 }
 
 void PrefsStore::commitNow() {
     reportCheckpointFailure();
+    reportSyncFailure();
     // A busy file fails no write (writeFailing_ stays unset), so only a busy file is tried again.
     for (int tries = 0; tries < 50 && !pending_.empty(); ++tries) {
         if (writePending() || writeFailing_)
-            return;
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    BrowserSync::now();
 }
 
 bool PrefsStore::writePending() {
@@ -120,6 +128,7 @@ bool PrefsStore::writePending() {
     }
     pending_.clear();
     ++commits_;
+    BrowserSync::afterCommit();
     if (writeFailing_) {
         log_.info(fmt::format("prefs: {} is written again", file_.string()));
         // A checkpoint that failed meanwhile failed for the same reason, already reported.
@@ -139,7 +148,7 @@ void PrefsStore::writeFailed(const PrefsDatabase::Status& status) {
         // A connection that cannot write stays so; a later try opens a new one.
         database_.close();
         state_ = State::Disconnected;
-    } else if (state_ == State::Open) {
+    } else if (state_ == State::Open && checkpointer_) {
         // A full disk: once checkpointed, the log is written again from its start, in space that
         // it has already.
         checkpointer_->request();
@@ -253,8 +262,11 @@ bool PrefsStore::connect() {
 PrefsDatabase::Status PrefsStore::openConnection() {
     if (std::string error = directory_.create(); !error.empty())
         return {SQLITE_CANTOPEN, error};
+#ifndef __EMSCRIPTEN__
+    // The browser's rollback journal has no log to checkpoint (and the page has one thread).
     if (!checkpointer_)
         checkpointer_ = std::make_unique<WalCheckpointer>(file_, vfs_);
+#endif
     return database_.open([this](int pages) {
         if (checkpointer_)
             checkpointer_->logGrew(pages);
@@ -284,6 +296,11 @@ void PrefsStore::reportCheckpointFailure() {
     // While writes fail too, the one warning about them covers the checkpoint's failure.
     if (!failure.empty() && !writeFailing_)
         log_.warning("prefs: " + failure + "; it is tried again");
+}
+
+void PrefsStore::reportSyncFailure() {
+    if (std::string failure = BrowserSync::takeFailure(); !failure.empty())
+        log_.warning("prefs: " + failure + "; it is tried again with the next commit");
 }
 
 std::filesystem::path PrefsStore::readOnlyPath() const {

@@ -6,7 +6,8 @@
 // fresh store starts. A file that can be read but not written (a full disk, a read-only folder,
 // a lock another process holds) is read; the game goes on with the values in memory and the
 // store keeps trying to write, less and less often. One that cannot be read for an I/O error is
-// left as it is, and the run's values stay in memory only.
+// left as it is, and the run's values stay in memory only. In the browser the file lives in memory
+// and each commit is copied to IndexedDB on a throttle (BrowserSync).
 
 #include "platform/core/Current.h"
 #include "platform/store/PrefsDatabase.h"
@@ -48,7 +49,12 @@ public:
     /// Writes the pending changes now, without waiting out a back-off, for a moment after which
     /// the game may never run again (going to the background). A lock that another connection
     /// holds for a moment is waited for, up to 50 ms; a failed write is kept, as commit() keeps it.
+    /// On the web the store is then copied to the browser's storage at once.
     void commitNow();
+    /// Asks that what was set so far reach lasting storage with the next commit, without delay,
+    /// for progress the player must not lose (a level won). Natively every commit does so; on the
+    /// web that commit is copied to the browser's storage at once instead of on the throttle.
+    void keepAtOnce() { keepAtOnce_ = true; }
     /// Transactions committed so far.
     uint64_t commitCount() const { return commits_; }
     /// Checkpoints of the write-ahead log run so far (off the frame thread).
@@ -78,6 +84,8 @@ private:
     void writeFailed(const PrefsDatabase::Status& status);
     void reportWriteFailure(const std::string& reason);
     void reportCheckpointFailure();
+    /// Reports a copy to the browser's storage that failed (the web build).
+    void reportSyncFailure();
     /// The data folder or the file when it refuses writes, else an empty path.
     std::filesystem::path readOnlyPath() const;
 
@@ -97,6 +105,7 @@ private:
     int retryWait_ = 0;
     int retryBackOff_ = 0;
     uint64_t commits_ = 0;
+    bool keepAtOnce_ = false;
 };
 
 } // namespace platform
