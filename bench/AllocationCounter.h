@@ -1,7 +1,9 @@
 #pragma once
 // Counts the program's heap allocations by replacing the global operator new. Include it in one
 // source file of a benchmark program only; read allocations() before and after the code under
-// test.
+// test. The physics backend's own heap counts its blocks itself (Physics::backendAllocations).
+
+#include "platform/physics/Physics.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -17,20 +19,15 @@ namespace allocation_counter {
 inline std::size_t count = 0;
 } // namespace allocation_counter
 
-/// Heap allocations made since the program started.
+/// Heap allocations made since the program started, the physics backend's from its own heap
+/// included.
 inline std::size_t allocations() {
-    return allocation_counter::count;
-}
-
-/// malloc, counted: for libraries with allocators of their own (the physics backend's, through
-/// Physics::useAllocator).
-inline void* countedMalloc(std::size_t size) {
-    ++allocation_counter::count;
-    return std::malloc(size ? size : 1);
+    return allocation_counter::count + platform::Physics::backendAllocations();
 }
 
 void* operator new(std::size_t size) {
-    if (void* memory = countedMalloc(size))
+    ++allocation_counter::count;
+    if (void* memory = std::malloc(size ? size : 1))
         return memory;
     throw std::bad_alloc();
 }

@@ -245,7 +245,6 @@ RebuildsPerFrame paintingRebuildsMaxPerFrame() {
 } // namespace
 
 int main(int argc, char** argv) {
-    Physics::useAllocator(countedMalloc, std::free);
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -68,8 +68,8 @@ long Physics::wholeSetPasses() const {
     return backend_->bodies.wholeSetPasses();
 }
 
-void Physics::useAllocator(void* (*allocate)(size_t), void (*release)(void*)) {
-    BulletWorld::useAllocator(allocate, release);
+size_t Physics::backendAllocations() {
+    return BulletWorld::allocations();
 }
 
 void Physics::catchUp() {

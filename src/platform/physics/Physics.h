@@ -63,8 +63,9 @@ public:
     /// How many passes over every body ran so far that built or removed them all at once: a
     /// physics world made after its objects, removeEveryBody (for benchmarks and tests).
     long wholeSetPasses() const;
-    /// Routes the backend's own heap allocations through these (benchmarks count them).
-    static void useAllocator(void* (*allocate)(size_t), void (*release)(void*));
+    /// Blocks the backend has asked for from its own heap since the program started (benchmarks
+    /// count them).
+    static size_t backendAllocations();
 
 private:
     struct Backend;

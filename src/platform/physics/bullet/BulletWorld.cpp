@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/BulletWorld.h"
 
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/BulletMemory.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
 #include "platform/physics/bullet/FourLaneSolver.h"
 #include "platform/physics/bullet/PhysicsBody.h"
@@ -53,7 +54,7 @@ struct BulletWorld::Parts {
     SphereMeshCollision::CreateFunc meshSphere;
 };
 
-BulletWorld::BulletWorld() : parts_(std::make_unique<Parts>()) {
+BulletWorld::BulletWorld() : parts_((BulletMemory::install(), std::make_unique<Parts>())) {
     Parts& p = *parts_;
     // Four solver passes instead of Bullet's ten: what the scenes hold (balls rolling on
     // tracks and conveyors, loose piles) settles in four, and the passes were a third of a
@@ -146,8 +147,8 @@ void BulletWorld::restartPairs(PhysicsBody& body) {
     parts_->world.updateSingleAabb(&body.body());
 }
 
-void BulletWorld::useAllocator(void* (*allocate)(size_t), void (*release)(void*)) {
-    btAlignedAllocSetCustom(allocate, release);
+size_t BulletWorld::allocations() {
+    return BulletMemory::requests();
 }
 
 } // namespace platform

@@ -45,8 +45,8 @@ public:
     /// After `body`'s shape was remade in place: its pairs start again with the new shape.
     void restartPairs(PhysicsBody& body);
 
-    /// Routes Bullet's own heap allocations through these (benchmarks count them).
-    static void useAllocator(void* (*allocate)(size_t), void (*release)(void*));
+    /// Blocks asked for from Bullet's heap since the program started (see BulletMemory).
+    static size_t allocations();
 
 private:
     struct Parts;

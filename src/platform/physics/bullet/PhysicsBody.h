@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/BulletAllocator.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -33,6 +34,9 @@ class GameObject;
 
 class PhysicsBody {
 public:
+    // Bodies live on Bullet's heap (see BulletMemory), beside their Bullet blocks.
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
     enum class Role { Body, Attached, Static };
     enum class Motion { Static, Kinematic, Dynamic };
     /// What syncFromTransform found: Reshaped means the shape was remade in place at a new scale
@@ -166,7 +170,7 @@ private:
     ObjectId home_;
     Ref<RigidBody> rigidBody_;
     Motion motion_;
-    std::vector<Piece> pieces_;
+    std::vector<Piece, BulletAllocator<Piece>> pieces_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     /// Held in place rather than on its own on the heap: one block less to make and free.

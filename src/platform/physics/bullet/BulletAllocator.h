@@ -1,0 +1,27 @@
+#pragma once
+// A standard allocator over Bullet's heap (see BulletMemory), for containers of the bodies that
+// should live and go with Bullet's own blocks.
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstddef>
+
+namespace platform {
+
+template <class T>
+class BulletAllocator {
+public:
+    using value_type = T;
+
+    BulletAllocator() = default;
+    template <class U>
+    BulletAllocator(const BulletAllocator<U>&) {}
+
+    T* allocate(size_t count) {
+        return static_cast<T*>(btAlignedAlloc(static_cast<int>(count * sizeof(T)), alignof(T)));
+    }
+    void deallocate(T* block, size_t) { btAlignedFree(block); }
+    bool operator==(const BulletAllocator&) const { return true; }
+};
+
+} // namespace platform
