@@ -89,11 +89,16 @@ void BodyIndex::unfile(uint32_t filing) {
     freeFilings_.push_back(filing);
 }
 
-void BodyIndex::clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&)) {
+void BodyIndex::clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&, int)) {
     while (!slots_.empty()) {
-        if (ahead && slots_.size() > lookAhead) {
-            if (PhysicsBody* later = slots_[slots_.size() - 1 - lookAhead].body)
-                ahead(*later);
+        if (ahead) {
+            for (int stage = 0; stage < aheadStages; ++stage) {
+                size_t distance = stageDistance * static_cast<size_t>(aheadStages - stage);
+                if (slots_.size() > distance) {
+                    if (PhysicsBody* later = slots_[slots_.size() - 1 - distance].body)
+                        ahead(*later, stage);
+                }
+            }
         }
         if (PhysicsBody* body = slots_.back().body) {
             if (release)

@@ -35,9 +35,11 @@ public:
     void erase(Position position);
     /// Destroys every body, the last added first, each just after `release` (when given) was
     /// called on it: whatever goes with a body goes while its memory is at hand. `ahead` (when
-    /// given) is called on each body a few bodies before its turn, to ask for the memory its
-    /// release reads.
-    void clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&));
+    /// given) is called on each body in four stages (0 to 3) before its turn, the first 32 bodies
+    /// ahead and each next one 8 bodies later, to ask for the memory its release reads: each
+    /// stage may read what the one before asked for, so that a chain of dependent reads overlaps
+    /// with other bodies' instead of stalling.
+    void clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&, int));
     PhysicsBody& body(Position position) const { return *entries_[position].body; }
     /// Appends the bodies that hold `id`'s object (on it, or with a piece on it), dead or alive.
     void appendHolders(ObjectId id, std::vector<Position>& out) const;
@@ -66,8 +68,9 @@ public:
 
 private:
     static constexpr uint32_t none = UINT32_MAX;
-    /// How many bodies before its turn clear() calls `ahead` on a body.
-    static constexpr size_t lookAhead = 16;
+    /// clear()'s stages of `ahead`, and how many bodies apart they come.
+    static constexpr int aheadStages = 4;
+    static constexpr size_t stageDistance = 8;
 
     struct Entry {
         std::unique_ptr<PhysicsBody> body;

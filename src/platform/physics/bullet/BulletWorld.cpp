@@ -129,8 +129,8 @@ void BulletWorld::freeHandle(PhysicsBody& body) {
     DynamicsWorld::freeHandle(body.body());
 }
 
-void BulletWorld::prefetchHandle(PhysicsBody& body) {
-    DynamicsWorld::prefetchHandle(body.body());
+void BulletWorld::prefetchHandle(PhysicsBody& body, int stage) {
+    DynamicsWorld::prefetchHandle(body.body(), stage);
 }
 
 void BulletWorld::updateBounds(PhysicsBody& body) {

@@ -36,8 +36,9 @@ public:
     /// then goes with freeHandle.
     void releaseEveryBody();
     static void freeHandle(PhysicsBody& body);
-    /// Asks for the memory that freeHandle will read (see DynamicsWorld::prefetchHandle).
-    static void prefetchHandle(PhysicsBody& body);
+    /// Asks for the memory that freeHandle will read, one link per stage (see
+    /// DynamicsWorld::prefetchHandle).
+    static void prefetchHandle(PhysicsBody& body, int stage);
     /// Brings `body`'s box in the broadphase up to date after it moved or changed shape.
     void updateBounds(PhysicsBody& body);
     /// Brings every body's box up to date, for a query between steps.

@@ -51,9 +51,19 @@ void DynamicsWorld::freeHandle(btCollisionObject& object) {
     object.setBroadphaseHandle(nullptr);
 }
 
-void DynamicsWorld::prefetchHandle(const btCollisionObject& object) {
-    if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle()))
-        __builtin_prefetch(proxy->leaf->parent);
+void DynamicsWorld::prefetchHandle(const btCollisionObject& object, int stage) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!proxy)
+        return;
+    if (stage == 0) {
+        __builtin_prefetch(proxy);
+        return;
+    }
+    const btDbvtNode* node = proxy->leaf;
+    for (int up = 1; up < stage && node; ++up)
+        node = node->parent;
+    if (node)
+        __builtin_prefetch(node);
 }
 
 // The foreseen pose serves only for the bounds of the step's sweep (the step itself integrates

@@ -26,10 +26,11 @@ public:
     /// Frees the handle that `object` kept through releaseEveryBody (none: nothing), with its
     /// leaf and each tree node above it whose children are both freed by then.
     static void freeHandle(btCollisionObject& object);
-    /// Asks the processor for the tree node above the leaf of the handle `object` kept, which
-    /// freeHandle reads: those nodes lie scattered in memory, and asked for some bodies ahead,
-    /// their reads overlap instead of waiting one after another.
-    static void prefetchHandle(const btCollisionObject& object);
+    /// Asks the processor for what freeHandle reads of the handle `object` kept, one link of the
+    /// chain per stage: the handle (stage 0), its leaf (1), and the tree nodes above it (2, 3).
+    /// Those lie scattered in memory; asked for in stages, some bodies ahead, their reads
+    /// overlap instead of waiting one after another.
+    static void prefetchHandle(const btCollisionObject& object, int stage);
 
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
