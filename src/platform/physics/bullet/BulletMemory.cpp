@@ -7,6 +7,15 @@
 #include <mutex>
 #include <unordered_map>
 
+// Under AddressSanitizer, the parts of slabs not handed out are marked unusable, so that a read
+// of a freed block is still caught (until the block is handed out again).
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 namespace platform {
 
 namespace {
@@ -51,20 +60,23 @@ void releaseLarge(void* block) {
 }
 
 void* allocateInPool(Pool& pool, size_t grains) {
+    size_t size = grains * grain;
     if (void* block = pool.freed[grains]) {
+        ASAN_UNPOISON_MEMORY_REGION(block, size);
         pool.freed[grains] = *static_cast<void**>(block);
         return block;
     }
-    size_t size = grains * grain;
     if (!pool.cut[grains] || pool.cut[grains] + size > pool.cutEnd[grains]) {
         auto* slab = static_cast<char*>(std::aligned_alloc(slabSize, slabSize));
         if (!slab)
             return nullptr;
+        ASAN_POISON_MEMORY_REGION(slab, slabSize);
         pool.slabs.emplace(reinterpret_cast<uintptr_t>(slab), grains);
         pool.cut[grains] = slab;
         pool.cutEnd[grains] = slab + slabSize;
     }
     void* block = pool.cut[grains];
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
     pool.cut[grains] += size;
     return block;
 }
@@ -90,6 +102,7 @@ void release(void* block) {
     }
     *static_cast<void**>(block) = p.freed[slab->second];
     p.freed[slab->second] = block;
+    ASAN_POISON_MEMORY_REGION(block, slab->second * grain);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Bullet's heap hands out aligned blocks that keep their bytes apart, small and large, hands a
-// freed block out again, and counts what is asked of it.
+// freed block out again, and counts what is asked of it; under AddressSanitizer, a read of a
+// freed block is caught.
 
 #include "platform/physics/bullet/BulletMemory.h"
 
@@ -56,5 +57,23 @@ TEST(BulletMemory, AFreedSmallBlockIsHandedOutAgain) {
     btAlignedFree(second);
     btAlignedFree(nullptr);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BULLET_MEMORY_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BULLET_MEMORY_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef BULLET_MEMORY_TEST_ASAN
+TEST(BulletMemoryDeathTest, AReadOfAFreedSmallBlockIsCaughtUnderAddressSanitizer) {
+    BulletMemory::install();
+    auto* block = static_cast<volatile int*>(btAlignedAlloc(64, 16));
+    block[4] = 7;
+    btAlignedFree(const_cast<int*>(block));
+    EXPECT_DEATH((void)block[4], "use-after-poison");
+}
+#endif
 
 } // namespace
