@@ -5,6 +5,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <cstddef>
+#include <new>
 
 namespace platform {
 
@@ -18,7 +19,10 @@ public:
     BulletAllocator(const BulletAllocator<U>&) {}
 
     T* allocate(size_t count) {
-        return static_cast<T*>(btAlignedAlloc(static_cast<int>(count * sizeof(T)), alignof(T)));
+        void* block = btAlignedAlloc(static_cast<int>(count * sizeof(T)), alignof(T));
+        if (!block)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
     }
     void deallocate(T* block, size_t) { btAlignedFree(block); }
     bool operator==(const BulletAllocator&) const { return true; }

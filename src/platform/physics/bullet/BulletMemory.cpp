@@ -26,13 +26,14 @@ constexpr size_t largestPooled = 1024;
 constexpr size_t classCount = largestPooled / grain + 1;
 
 struct Pool {
+    /// Bullet's objects may be made and freed on any thread.
     std::mutex mutex;
     /// Per block size (in grains): the freed blocks, each holding the next, and the rest of the
     /// slab being cut.
     void* freed[classCount] = {};
     char* cut[classCount] = {};
     char* cutEnd[classCount] = {};
-    /// The block size of each slab, by the slab's address.
+    /// The block size of each slab, in grains, by the slab's address.
     std::unordered_map<uintptr_t, size_t> slabs;
     size_t requests = 0;
 };
