@@ -91,15 +91,8 @@ void BodyIndex::unfile(uint32_t filing) {
 
 void BodyIndex::clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&, int)) {
     while (!slots_.empty()) {
-        if (ahead) {
-            for (int stage = 0; stage < aheadStages; ++stage) {
-                size_t distance = stageDistance * static_cast<size_t>(aheadStages - stage);
-                if (slots_.size() > distance) {
-                    if (PhysicsBody* later = slots_[slots_.size() - 1 - distance].body)
-                        ahead(*later, stage);
-                }
-            }
-        }
+        if (ahead)
+            askAhead(ahead);
         if (PhysicsBody* body = slots_.back().body) {
             if (release)
                 release(*body);
@@ -113,6 +106,16 @@ void BodyIndex::clear(void (*release)(PhysicsBody&), void (*ahead)(PhysicsBody&,
     freeEntries_.clear();
     freeFilings_.clear();
     live_ = 0;
+}
+
+void BodyIndex::askAhead(void (*ahead)(PhysicsBody&, int)) const {
+    for (int stage = 0; stage < aheadStages; ++stage) {
+        size_t distance = stageDistance * static_cast<size_t>(aheadStages - stage);
+        PhysicsBody* later =
+            slots_.size() > distance ? slots_[slots_.size() - 1 - distance].body : nullptr;
+        if (later)
+            ahead(*later, stage);
+    }
 }
 
 void BodyIndex::append(uint32_t first, ObjectId id, std::vector<Position>& out) const {

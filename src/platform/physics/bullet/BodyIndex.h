@@ -105,6 +105,8 @@ private:
     /// Takes `filing` out of its object's list and frees it.
     void unfile(uint32_t filing);
     uint32_t& head(const Filing& filing);
+    /// clear()'s calls of `ahead` on the bodies some places before the last.
+    void askAhead(void (*ahead)(PhysicsBody&, int)) const;
     void append(uint32_t first, ObjectId id, std::vector<Position>& out) const;
 
     std::vector<Slot> slots_;

@@ -54,6 +54,7 @@ struct BulletWorld::Parts {
     SphereMeshCollision::CreateFunc meshSphere;
 };
 
+// Bullet's heap is installed before the parts are made, so that they too come from it.
 BulletWorld::BulletWorld() : parts_((BulletMemory::install(), std::make_unique<Parts>())) {
     Parts& p = *parts_;
     // Four solver passes instead of Bullet's ten: what the scenes hold (balls rolling on
